@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <iterator>
 
@@ -29,16 +30,35 @@ class RecordingMessages : public MessageBoxPort {
   FakeControls& controls_;
 };
 
-// A window that can close while the task writes the file: from then on its controls answer only
-// with WindowGone, as the window's bridge does.
-class ClosingControls : public FakeControls {
+// A window whose user may change 选择框1 and 组合框1 while the task runs (each read of them takes
+// the next value of its script, then the stored value), and which can close while the task writes
+// the file: from then on its controls answer only with WindowGone, as the window's bridge does.
+class UserControls : public FakeControls {
  public:
+  bool Ticked(ControlId c) override {
+    if (c == ControlId::RestartOption && !restartTicks.empty()) {
+      const bool ticked = restartTicks.front();
+      restartTicks.pop_front();
+      return ticked;
+    }
+    return FakeControls::Ticked(c);
+  }
+  std::int32_t Selection(ControlId c) override {
+    if (c == ControlId::EditionList && !editionSelections.empty()) {
+      const std::int32_t selection = editionSelections.front();
+      editionSelections.pop_front();
+      return selection;
+    }
+    return FakeControls::Selection(c);
+  }
   void SetEnabled(ControlId c, bool v) override {
     if (closesBeforeEnable) {
       throw WindowGone();
     }
     FakeControls::SetEnabled(c, v);
   }
+  std::deque<bool> restartTicks;
+  std::deque<std::int32_t> editionSelections;
   bool closesBeforeEnable = false;
 };
 
@@ -72,7 +92,7 @@ class PreviewTaskTest : public ::testing::Test {
 
   testing::ScratchDir scratch_{"ld-preview-task"};
   ProgramFiles files_;
-  ClosingControls controls_;
+  UserControls controls_;
   RecordingMessages messages_{controls_};
   int displaysStarted_ = 0;
   std::string fileAtDisplay_;
@@ -105,6 +125,12 @@ TEST_F(PreviewTaskTest, readyPage_isComposedWrittenAndShownAfterTheButtonsAreEna
   EXPECT_EQ(fileAtDisplay_, expected);
   EXPECT_TRUE(buttonsAtDisplay_);
   EXPECT_TRUE(messages_.shown.empty());
+  // 按钮1 comes back before 按钮2, and both after the page is written.
+  const std::vector<std::string> writes = controls_.Writes();
+  ASSERT_GE(writes.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(writes.end() - 3, writes.end()),
+            (std::vector<std::string>{"Text 19 " + std::to_string(expected.size()), "Enabled 13 1",
+                                      "Enabled 14 1"}));
 }
 
 TEST_F(PreviewTaskTest, windowClosedDuringTheWrite_theFileDoesNotOutliveIt) {
@@ -147,6 +173,44 @@ INSTANTIATE_TEST_SUITE_P(
                       RestartCase{"tickedNone", true, -1, "<p>old</p>", "<p>old</p>"},
                       RestartCase{"untickedMarket", false, 0, "<p>old</p>", "<p>old</p>"},
                       RestartCase{"untickedTmall", false, 1, "<p>old</p>", "<p>old</p>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The restart step reads 选择框1 and 组合框1 afresh for its Tmall test: a change the user makes
+// after the Market test counts at once.
+struct ChangingOptionsCase {
+  const char* name;
+  std::deque<bool> restartTicks;        // 选择框1 at each read
+  std::deque<std::int32_t> selections;  // 组合框1 at each read
+  const char* pageAfter;                // the part before the WideArea block afterwards
+};
+
+void PrintTo(const ChangingOptionsCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PreviewTaskChangingOptionsTest : public PreviewTaskTest,
+                                       public ::testing::WithParamInterface<ChangingOptionsCase> {};
+
+TEST_P(PreviewTaskChangingOptionsTest, tmallTestSeesTheOptionsAsTheyAreThen) {
+  const auto& c = GetParam();
+  controls_.restartTicks = c.restartTicks;
+  controls_.editionSelections = c.selections;
+  controls_.At(ControlId::WorkingPageBox).text = "<p>old</p>" + Text(kWideAreaCodeAreaMarker);
+  controls_.At(ControlId::CodeBox).text = "S";
+  Run();
+  const Text page = controls_.At(ControlId::WorkingPageBox).text;
+  EXPECT_EQ(page.substr(0, page.find("S")), c.pageAfter);
+  EXPECT_TRUE(controls_.restartTicks.empty()) << "选择框1 was not read at both tests";
+  EXPECT_TRUE(controls_.editionSelections.empty()) << "组合框1 was not read at both tests";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreviewTaskChangingOptionsTest,
+    ::testing::Values(
+        ChangingOptionsCase{"tmallChosenAfterTheMarketTest", {true, true}, {0, 1}, "<p>T</p>"},
+        ChangingOptionsCase{"marketChosenAfterTheMarketTest", {true, true}, {1, 0}, "<p>old</p>"},
+        ChangingOptionsCase{"restartTickedAfterTheMarketTest", {false, true}, {1}, "<p>T</p>"},
+        ChangingOptionsCase{"restartUntickedAfterTheMarketTest", {true, false}, {1}, "<p>old</p>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreviewTaskTest, restartFromAnEmptyTemplate_writesAnEmptyFileThenTheNextPreviewIsNotReady) {
