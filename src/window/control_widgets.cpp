@@ -1,8 +1,10 @@
 #include "window/control_widgets.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "window/qt_text.h"
 
@@ -28,6 +30,26 @@ void OptionsPanelWidget::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+EditionListWidget::EditionListWidget(QWidget* parent) : QComboBox(parent) {}
+
+void EditionListWidget::wheelEvent(QWheelEvent* event) {
+  event->ignore();
+}
+
+void EditionListWidget::keyPressEvent(QKeyEvent* event) {
+  const bool alt = event->modifiers().testFlag(Qt::AltModifier);
+  const int key = event->key();
+  const bool opens = key == Qt::Key_F4 || key == Qt::Key_Space ||
+                     (alt && (key == Qt::Key_Down || key == Qt::Key_Up));
+  if (opens) {
+    QComboBox::keyPressEvent(event);
+    return;
+  }
+  // Everything else, typed letters included (the list would search its items by them), goes on
+  // to the window.
+  event->ignore();
 }
 
 CodeBoxWidget::CodeBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,18 @@ class OptionsPanelWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+};
+
+// The edition list 组合框1. An edition is chosen only in the opened list: the closed list ignores
+// the wheel and the keys that would step its item, each of which would otherwise replace the
+// working page and drop the user's previews. The keys that open the list keep working.
+class EditionListWidget : public QComboBox {
+ public:
+  explicit EditionListWidget(QWidget* parent);
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The code box 编辑框1: wraps, always has a vertical scroll bar, never scrolls sideways.

@@ -65,7 +65,7 @@ void SetFont(QWidget& widget, const FontDefinition& font) {
 }
 
 QComboBox* MakeEditionList(QWidget* parent, const ControlDefinition& d) {
-  auto* list = new QComboBox(parent);
+  auto* list = new EditionListWidget(parent);
   list->setEditable(false);
   for (const Text& item : d.items) {
     list->addItem(FromGbk(item));

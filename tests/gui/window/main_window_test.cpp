@@ -1,10 +1,12 @@
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWheelEvent>
 #include <set>
 
 #include "window_fixture.h"
@@ -13,6 +15,19 @@ namespace ld::testing {
 namespace {
 
 using MainWindowTest = WindowTest;
+
+// Clicks an item of the edition list's opened list, as the user does.
+void ChooseInOpenedList(QComboBox* list, int item) {
+  list->showPopup();
+  QAbstractItemView* opened = list->view();
+  ASSERT_TRUE(PumpUntil([&] { return opened->isVisible(); }));
+  // The opened list takes no release that comes right after it opened.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QPoint at(opened->viewport()->width() / 2,
+                  opened->visualRect(opened->model()->index(item, 0)).center().y());
+  QTest::mouseClick(opened->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(PumpUntil([&] { return !opened->isVisible(); }));
+}
 
 TEST_F(MainWindowTest, everyControl_standsAsTheDefinitionSays) {
   StartWindow();
@@ -226,13 +241,64 @@ TEST_F(MainWindowTest, controlEvents_reachTheirHooksAfterTheControlHasChanged) {
   QTest::mouseClick(Widget(ControlId::ShowCodeOption), Qt::LeftButton, {}, QPoint(5, 8));
   QTest::mouseClick(Widget(ControlId::PreviewButton), Qt::LeftButton);
   QTest::mouseClick(Widget(ControlId::FullScreenButton), Qt::LeftButton);  // disabled
-  auto* list = static_cast<QComboBox*>(Widget(ControlId::EditionList));
-  list->activated(0);  // the item already selected, as the opened list reports it
+  ChooseInOpenedList(static_cast<QComboBox*>(Widget(ControlId::EditionList)), 0);
   QTest::mouseDClick(static_cast<QPlainTextEdit*>(Widget(ControlId::CodeBox))->viewport(),
                      Qt::LeftButton);
   EXPECT_EQ(seen, (std::vector<std::string>{"show 0", "preview", "edition 0", "double"}));
   EXPECT_EQ(access->GetText(ControlId::CodeBox), "");
   EXPECT_EQ(access->Selection(ControlId::EditionList), 0);
+}
+
+TEST_F(MainWindowTest, editionList_isChosenOnlyInItsOpenedList_neverByWheelOrKeysWhenClosed) {
+  std::vector<int> chosen;
+  hooks.editionChosen = [&, a = access.get()] {
+    chosen.push_back(a->Selection(ControlId::EditionList));
+  };
+  window->SetHooks(hooks);
+  StartWindow();
+  auto* list = static_cast<QComboBox*>(Widget(ControlId::EditionList));
+  QWidget* code = Widget(ControlId::CodeBox);
+  auto turnWheel = [&](int delta) {
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+  };
+  // Every way of stepping the closed list: the wheel while the focus is elsewhere, and the keys
+  // while it has the focus.
+  auto tryToStep = [&] {
+    code->setFocus();
+    turnWheel(-120);
+    turnWheel(120);
+    list->setFocus();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown,
+                        Qt::Key_PageUp, Qt::Key_T}) {
+      QTest::keyClick(list, key);
+    }
+  };
+  tryToStep();
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(list->currentIndex(), 0);
+
+  ChooseInOpenedList(list, 1);
+  ChooseInOpenedList(list, 1);  // the item already selected counts as a choice too
+  tryToStep();
+  EXPECT_EQ(chosen, (std::vector<int>{1, 1}));
+  EXPECT_EQ(list->currentIndex(), 1);
+
+  // The keys that open the list still do.
+  for (const auto& [key, held] :
+       {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()},
+        std::pair{Qt::Key_Space, Qt::KeyboardModifiers()},
+        std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)}}) {
+    list->setFocus();
+    QTest::keyClick(list, key, held);
+    EXPECT_TRUE(PumpUntil([&] { return list->view()->isVisible(); })) << key;
+    list->hidePopup();
+    ASSERT_TRUE(PumpUntil([&] { return !list->view()->isVisible(); }));
+  }
+  EXPECT_EQ(chosen, (std::vector<int>{1, 1}));
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, radioButtons_formOneExclusiveGroup) {
