@@ -47,6 +47,11 @@ void Paint(QWidget& widget, const ControlDefinition& definition) {
   if (definition.kind == ControlKind::EditBox || definition.kind == ControlKind::DropDownList) {
     palette.setColor(QPalette::Base, background);
   }
+  if (definition.kind == ControlKind::EditBox) {
+    // An edit box hides its selection while it does not have the focus.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+  }
   widget.setPalette(palette);
 }
 

@@ -208,6 +208,29 @@ TEST_F(MainWindowTest, codeBox_givesItsTextAsGb18030WithCrLf) {
   EXPECT_EQ(access->GetText(ControlId::CodeBox).substr(0, 3), "x\r\n");
 }
 
+TEST_F(MainWindowTest, codeBox_showsItsSelectionOnlyWhileItHasTheFocus) {
+  StartWindow();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+  auto* box = static_cast<QPlainTextEdit*>(Widget(ControlId::CodeBox));
+  auto picture = [&](bool selected, QWidget* focus) {
+    QTextCursor cursor = box->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    if (selected) {
+      cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    }
+    box->setTextCursor(cursor);
+    focus->setFocus();
+    QCoreApplication::processEvents();
+    return box->viewport()->grab().toImage();
+  };
+  QWidget* elsewhere = Widget(ControlId::PreviewButton);
+  EXPECT_TRUE(picture(true, elsewhere) == picture(false, elsewhere));
+  // With the focus the selection shows.
+  EXPECT_FALSE(picture(true, box) == picture(false, box));
+  EXPECT_TRUE(box->textCursor().hasSelection());
+}
+
 TEST_F(MainWindowTest, hiddenBoxes_holdAnyBytesUnchanged) {
   StartWindow();
   Text odd("\x80\xff\x00<html>\xa1\r\n\n\r\xfe", 13);
