@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/file_io.h"
 #include "common/program_files.h"
@@ -332,12 +334,13 @@ Text ReadAll(const std::filesystem::path& file) {
   return in.readAll().toStdString();
 }
 
-TEST_F(BrowserViewTest, fullScreenOpensTheShownPreviewThroughTheDesktopAndClosingRemovesIt) {
-  // A stand-in for the desktop's opener, first on the path, that records what it was given.
-  const auto bin = dir_.parent_path() / "bin";
-  const auto record = dir_.parent_path() / "opened.txt";
+// Puts a stand-in for the desktop's opener first on the path; it records the number of arguments
+// it was given and then each of them, a line each.
+std::filesystem::path InstallStandInOpener(const std::filesystem::path& folder) {
+  const auto bin = folder / "bin";
+  const auto record = folder / "opened.txt";
   std::filesystem::create_directories(bin);
-  ASSERT_TRUE(WriteWholeFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
+  EXPECT_TRUE(WriteWholeFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" +
                                                    record.string() + ".part\"\nmv \"" +
                                                    record.string() + ".part\" \"" +
                                                    record.string() + "\"\n"));
@@ -345,7 +348,29 @@ TEST_F(BrowserViewTest, fullScreenOpensTheShownPreviewThroughTheDesktopAndClosin
   qputenv("PATH", QByteArray::fromStdString(bin.string()) + ":" + qgetenv("PATH"));
   qunsetenv("BROWSER");
   qunsetenv("DEFAULT_BROWSER");
+  return record;
+}
 
+// The arguments the stand-in opener was given, once it has run.
+std::vector<std::string> OpenerArguments(const std::filesystem::path& record) {
+  if (!WaitFor([&] { return std::filesystem::exists(record); }, 10000)) {
+    ADD_FAILURE() << "the opener did not run";
+    return {};
+  }
+  std::vector<std::string> lines;
+  std::istringstream in(ReadAll(record));
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  if (lines.empty() || lines[0] != std::to_string(lines.size() - 1)) {
+    ADD_FAILURE() << "unexpected record: " << ReadAll(record);
+    return {};
+  }
+  return {lines.begin() + 1, lines.end()};
+}
+
+TEST_F(BrowserViewTest, fullScreenOpensTheShownPreviewThroughTheDesktopAndClosingRemovesIt) {
+  const auto record = InstallStandInOpener(dir_.parent_path());
   ASSERT_TRUE(WriteWholeFile(files_.previewFile, GbkPage(kFirstGbk)));
   ASSERT_TRUE(WriteWholeFile(files_.styleFile, "#box{background:#ff0000}"));
   ViewControls controls(*view_);
@@ -355,10 +380,9 @@ TEST_F(BrowserViewTest, fullScreenOpensTheShownPreviewThroughTheDesktopAndClosin
 
   QtShell shell;
   OpenInSystemBrowser(controls, shell);
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(record); }, 10000));
-  Text recorded = ReadAll(record);
-  ASSERT_FALSE(recorded.empty());
-  recorded.pop_back();  // the line end
+  const std::vector<std::string> opened = OpenerArguments(record);
+  ASSERT_EQ(opened.size(), 1u);
+  const std::string& recorded = opened[0];
   const QUrl url(QString::fromUtf8(recorded.data(), static_cast<qsizetype>(recorded.size())));
   ASSERT_TRUE(url.isLocalFile()) << recorded;
   const std::filesystem::path reopened(url.toLocalFile().toStdString());
@@ -369,6 +393,15 @@ TEST_F(BrowserViewTest, fullScreenOpensTheShownPreviewThroughTheDesktopAndClosin
   RemovePreviewFile(files_);
   EXPECT_FALSE(std::filesystem::exists(files_.previewFile));
   EXPECT_TRUE(std::filesystem::exists(files_.styleFile));
+}
+
+TEST_F(BrowserViewTest, fullScreenOnABlankView_handsTheEmptyAddressToTheDesktop) {
+  const auto record = InstallStandInOpener(dir_.parent_path());
+  ViewControls controls(*view_);
+  ASSERT_EQ(controls.Address(ControlId::BrowserView), "");
+  QtShell shell;
+  OpenInSystemBrowser(controls, shell);
+  EXPECT_EQ(OpenerArguments(record), std::vector<std::string>{""});
 }
 
 }  // namespace
