@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QProcess>
 #include <QUrl>
@@ -139,6 +140,8 @@ void BrowserView::StartEngine() {
 
   const bool focused = hasFocus();
   engine_->view = new QWebEngineView(this);
+  // The engine's input widgets are its children; see eventFilter.
+  engine_->view->installEventFilter(this);
   engine_->view->setPage(engine_->page);
   engine_->view->setGeometry(rect());
   engine_->view->show();
@@ -174,6 +177,35 @@ Text BrowserView::ViewAddress() {
 QWidget* BrowserView::EngineWidget() {
   StartEngine();
   return engine_->view;
+}
+
+// The engine hands Escape to the page as a typed character as well as a key, and the character is
+// always taken, so a page never leaves the key unused and Esc would never reach the window. Without
+// its text Escape goes to the page as a plain key: a page that takes it (preventDefault on keydown)
+// keeps it, and a key the page leaves unused comes back from the engine to this view and on to the
+// window, which closes on it.
+bool BrowserView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == engine_->view) {
+    if (event->type() == QEvent::ChildAdded) {
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) {
+        child->installEventFilter(this);
+      }
+    }
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && !key->text().isEmpty()) {
+      QKeyEvent plain(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                      key->nativeVirtualKey(), key->nativeModifiers(), QString(),
+                      key->isAutoRepeat(), key->count(), key->device());
+      QCoreApplication::sendEvent(watched, &plain);
+      event->setAccepted(plain.isAccepted());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void BrowserView::resizeEvent(QResizeEvent* event) {

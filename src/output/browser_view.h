@@ -32,6 +32,7 @@ class BrowserView : public QWidget, public BrowserViewPort {
   QWidget* EngineWidget();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
