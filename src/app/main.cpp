@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/program_start.h"
 #include "common/start_task.h"
 #include "output/browser_view.h"
 #include "templates/http_get_curl.h"
@@ -34,7 +35,7 @@ class ProcessClient : public ld::HttpClient {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main() {
 #ifdef LD_BENCH_TRACE
   ld::bench::Mark("main");
 #endif
@@ -46,7 +47,8 @@ int main(int argc, char* argv[]) {
   mallopt(M_ARENA_MAX, 1);
 #endif
   ld::PrepareBrowserEngine();
-  QApplication app(argc, argv);
+  const ld::ProgramArguments arguments = ld::FixedProgramArguments();
+  QApplication app(arguments.count, arguments.values);
 #ifdef LD_BENCH_TRACE
   ld::bench::Mark("application-created");
 #endif
@@ -54,7 +56,10 @@ int main(int argc, char* argv[]) {
   // the not-ready message box has no owner.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  auto* window = new ld::MainWindow(ld::CreateBrowserView);
+  auto* window = ld::CreateMainWindowOrShowError(ld::CreateBrowserView);
+  if (window == nullptr) {
+    return EXIT_FAILURE;
+  }
   QObject::connect(window, &QObject::destroyed, &app, &QApplication::quit);
 
   ld::WindowServices services;

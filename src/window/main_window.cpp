@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <optional>
 #include <stdexcept>
 
 #include "output/view_port.h"
@@ -282,9 +283,24 @@ void MainWindow::Announce(const std::function<void()>& hook) {
 void MainWindow::Start() {
   const WindowDefinition& definition = MainWindowDefinition();
   Announce(hooks_.creationComplete);
-  resize(definition.width, definition.height);
+  // Mapped at its final outer size and place: a click that comes the moment the window appears
+  // lands where the user aimed. When the frame cannot be learnt in advance, the window is fitted
+  // once it is mapped.
+  if (const std::optional<QMargins> frame = FrameBeforeMapping(*this)) {
+    resize(definition.width - frame->left() - frame->right(),
+           definition.height - frame->top() - frame->bottom());
+    normalClientSize_ = size();
+  } else {
+    resize(definition.width, definition.height);
+  }
   AnnounceSize();
   move(CentredPlace());
+  // Before the window is mapped the toolkit may not know its frame yet, and then puts the client
+  // area where the outer rectangle belongs.
+  const QPoint misplaced = CentredPlace() - OuterRect(*this).topLeft();
+  if (!misplaced.isNull()) {
+    move(pos() + misplaced);
+  }
   show();
 }
 
@@ -327,7 +343,10 @@ void MainWindow::AnnounceSize() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  AnnounceSize();
+  // Before the first show Start announces the size itself, once.
+  if (isVisible()) {
+    AnnounceSize();
+  }
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

@@ -2,12 +2,18 @@
 
 #include <xcb/xcb.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace ld {
 namespace {
@@ -41,7 +47,79 @@ xcb_connection_t* Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  if (reply == nullptr) {
+    return XCB_ATOM_NONE;
+  }
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+// The 32-bit values of a window's property, empty when it has none.
+std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                    xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
+  std::vector<std::uint32_t> values;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr);
+  if (reply != nullptr) {
+    if (reply->format == 32) {
+      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+      values.assign(v, v + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+  }
+  return values;
+}
+
+// How long a window manager that announced the request may take to answer it. Openbox answers in
+// a few milliseconds; past this the window is mapped anyway and fitted once its frame is known.
+constexpr int kFrameAnswerTimeoutMs = 500;
+
 }  // namespace
+
+std::optional<QMargins> FrameBeforeMapping(QWidget& window) {
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? std::optional(handle->frameMargins()) : std::nullopt;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  const std::vector<std::uint32_t> supported =
+      Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
+      std::find(supported.begin(), supported.end(), request) == supported.end()) {
+    return std::nullopt;
+  }
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  // The answer is the property on the still unmapped window. The toolkit reads the connection's
+  // events on a thread of its own, so the property is polled rather than its change awaited.
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < kFrameAnswerTimeoutMs) {
+    const std::vector<std::uint32_t> v = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+    if (v.size() == 4) {
+      return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                      static_cast<int>(v[3]));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return std::nullopt;
+}
 
 QMargins FrameMargins(const QWidget& window) {
   const QRect outer = window.frameGeometry();

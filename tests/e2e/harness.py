@@ -375,14 +375,14 @@ class ProgramRun:
     def style_file(self):
         return os.path.join(self.directory, STYLE_FILE)
 
-    def start(self, prefix=()):
-        self.launch(prefix)
+    def start(self, prefix=(), args=()):
+        self.launch(prefix, args=args)
         self.wait_for_window()
 
-    def launch(self, prefix=(), log_name='program.log'):
+    def launch(self, prefix=(), log_name='program.log', args=()):
         """Starts the program without waiting for its window; `prefix` is a command that runs it
-        (for instance in a mount namespace of its own). Core dumps are allowed, into the support
-        folder, so that a crash leaves a trace."""
+        (for instance in a mount namespace of its own), `args` follow the program on its command
+        line. Core dumps are allowed, into the support folder, so that a crash leaves a trace."""
         env = {
             'PATH': os.path.join(self.support, 'bin') + ':' + os.environ.get('PATH', '/usr/bin:/bin'),
             'DISPLAY': self.display.name,
@@ -392,7 +392,7 @@ class ProgramRun:
             'QT_QPA_PLATFORM': 'xcb',
         }
         with open(os.path.join(self.artifacts, log_name), 'ab') as log:
-            self.process = subprocess.Popen([*prefix, self.program], cwd=self.support, env=env,
+            self.process = subprocess.Popen([*prefix, self.program, *args], cwd=self.support, env=env,
                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                             preexec_fn=_allow_core_dumps)
         self.launched = time.monotonic()

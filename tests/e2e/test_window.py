@@ -12,6 +12,7 @@ from harness import (CODE_BOX, CODE_BOX_RECT, FULL_SCREEN_BUTTON, PREVIEW_BUTTON
 from preview_case import PreviewTestCase, block, rgb
 
 CODE_BOX_GREY = (234, 234, 234)
+PAGE = (550, 200)  # a place in the view that the code box leaves uncovered
 
 
 def dark_pixels(picture):
@@ -103,6 +104,17 @@ class Closing(PreviewTestCase):
         self.assertFalse(os.path.exists(run.preview_file), '效果.html is deleted')
         with open(run.style_file, 'rb') as handle:
             self.assertEqual(handle.read(), self.model.style, 'css.css stays')
+
+
+    def test_escapeInThePreviewedPage_closesTheWindow(self):
+        self.wait_until_ready()
+        self.preview('WideArea', block('#1e90ff'), 'wide-area', '#1e90ff')
+        run = self.run_
+        run.click(PAGE)
+        time.sleep(0.3)
+        run.key('Escape')
+        self.assertEqual(run.wait_for_exit(), 0)
+        self.assertFalse(os.path.exists(run.preview_file), '效果.html is deleted')
 
 
 class ClosingDuringDownload(PreviewTestCase):

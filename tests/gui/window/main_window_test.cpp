@@ -81,17 +81,27 @@ TEST_F(MainWindowTest, window_isCentredAtItsOuterSize) {
 TEST_F(MainWindowTest, hooks_runInTheirOrderAroundTheFirstShow) {
   std::vector<std::string> seen;
   hooks.creationComplete = [&] {
-    seen.push_back("created " + std::to_string(window->isVisible()));
+    seen.push_back("created, visible " + std::to_string(window->isVisible()));
   };
   hooks.sizeChanged = [&, a = access.get()] {
-    seen.push_back("size " + std::to_string(a->Width(ControlId::Window)));
+    seen.push_back("size " + std::to_string(a->Width(ControlId::Window)) + "x" +
+                   std::to_string(a->Height(ControlId::Window)) + ", visible " +
+                   std::to_string(window->isVisible()));
     ApplyLayout(*a);
   };
   window->SetHooks(hooks);
   StartWindow();
+  // Before the first show: creation complete, then one size change at the defined size.
+  std::vector<std::string> beforeShow;
+  for (const std::string& s : seen) {
+    if (s.ends_with("visible 0")) {
+      beforeShow.push_back(s);
+    }
+  }
+  EXPECT_EQ(beforeShow,
+            (std::vector<std::string>{"created, visible 0", "size 1100x700, visible 0"}));
   ASSERT_GE(seen.size(), 2u);
-  EXPECT_EQ(seen[0], "created 0");
-  EXPECT_EQ(seen[1], "size 1100");
+  EXPECT_EQ(seen[1], "size 1100x700, visible 0");
 }
 
 TEST_F(MainWindowTest, resizing_placesTheControlsAsTheLayoutRulesSay) {
