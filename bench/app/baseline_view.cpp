@@ -14,7 +14,7 @@
 #include "bench_driver.h"
 #include "bench_trace.h"
 #include "composition/markers.h"
-#include "output/browser_view.h"
+#include "output/qt/browser_view.h"
 
 namespace {
 

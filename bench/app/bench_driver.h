@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/main_window.h"
+#include "window/qt/main_window.h"
 #include "window/window_handlers.h"
 
 namespace ld::bench {

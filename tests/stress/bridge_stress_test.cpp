@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "stress_view.h"
-#include "window/main_window.h"
+#include "window/qt/main_window.h"
 
 namespace ld::stress {
 namespace {

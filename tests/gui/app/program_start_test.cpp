@@ -1,4 +1,4 @@
-#include "app/program_start.h"
+#include "app/qt/program_start.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "window/qt_text.h"
+#include "window/qt/qt_text.h"
 #include "window/window_definition.h"
 
 namespace ld {

@@ -1,4 +1,4 @@
-#include "window/look/themed_look.h"
+#include "window/qt/themed_look.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "common/file_io.h"
-#include "output/browser_view.h"
+#include "output/qt/browser_view.h"
 #include "support/scratch_dir.h"
-#include "window/main_window.h"
+#include "window/qt/main_window.h"
 
 namespace ld {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "fake_view.h"
 #include "window/apply_layout.h"
-#include "window/main_window.h"
-#include "window/qt_text.h"
+#include "window/qt/main_window.h"
+#include "window/qt/qt_text.h"
 #include "window/window_definition.h"
 
 namespace ld::testing {

@@ -7,7 +7,7 @@
 #include <future>
 #include <thread>
 
-#include "window/qt_message_box.h"
+#include "window/qt/qt_message_box.h"
 #include "window_fixture.h"
 
 namespace ld::testing {

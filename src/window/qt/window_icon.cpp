@@ -1,4 +1,4 @@
-#include "window/window_icon.h"
+#include "window/qt/window_icon.h"
 
 #include <QLinearGradient>
 #include <QPainter>

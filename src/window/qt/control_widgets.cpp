@@ -1,4 +1,4 @@
-#include "window/control_widgets.h"
+#include "window/qt/control_widgets.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "window/qt_text.h"
+#include "window/qt/qt_text.h"
 
 namespace ld {
 namespace {

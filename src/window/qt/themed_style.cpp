@@ -1,4 +1,4 @@
-#include "window/look/themed_style.h"
+#include "window/qt/themed_style.h"
 
 #include <QApplication>
 #include <QComboBox>

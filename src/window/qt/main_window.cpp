@@ -1,4 +1,4 @@
-#include "window/main_window.h"
+#include "window/qt/main_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,14 +14,14 @@
 #include <stdexcept>
 
 #include "output/view_port.h"
-#include "window/control_widgets.h"
-#include "window/qt_message_box.h"
-#include "window/qt_text.h"
-#include "window/widget_control_access.h"
-#include "window/window_bridge.h"
+#include "window/qt/control_widgets.h"
+#include "window/qt/qt_message_box.h"
+#include "window/qt/qt_text.h"
+#include "window/qt/widget_control_access.h"
+#include "window/qt/window_bridge.h"
 #include "window/window_definition.h"
-#include "window/window_icon.h"
-#include "window/window_manager_hints.h"
+#include "window/qt/window_icon.h"
+#include "window/qt/window_manager_hints.h"
 
 namespace ld {
 namespace {

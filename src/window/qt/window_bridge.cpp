@@ -1,4 +1,4 @@
-#include "window/window_bridge.h"
+#include "window/qt/window_bridge.h"
 
 #include <QMetaObject>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "window/look/themed_look.h"
+#include "window/qt/themed_look.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "window/look/themed_style.h"
+#include "window/qt/themed_style.h"
 
 namespace ld {
 namespace {

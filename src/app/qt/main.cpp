@@ -8,13 +8,13 @@
 #include <malloc.h>
 #endif
 
-#include "app/program_start.h"
+#include "app/qt/program_start.h"
 #include "common/start_task.h"
-#include "output/browser_view.h"
-#include "templates/http_get_curl.h"
-#include "window/look/themed_look.h"
-#include "window/main_window.h"
-#include "window/qt_message_box.h"
+#include "output/qt/browser_view.h"
+#include "templates/curl/http_get_curl.h"
+#include "window/qt/themed_look.h"
+#include "window/qt/main_window.h"
+#include "window/qt/qt_message_box.h"
 #include "window/window_handlers.h"
 
 #ifdef LD_BENCH_TRACE

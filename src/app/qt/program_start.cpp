@@ -1,9 +1,9 @@
-#include "app/program_start.h"
+#include "app/qt/program_start.h"
 
 #include <QMessageBox>
 #include <exception>
 
-#include "window/qt_text.h"
+#include "window/qt/qt_text.h"
 #include "window/window_definition.h"
 
 namespace ld {

@@ -1,4 +1,4 @@
-#include "templates/http_get_curl.h"
+#include "templates/curl/http_get_curl.h"
 
 #include <curl/curl.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/text.h"
-#include "window/main_window.h"
+#include "window/qt/main_window.h"
 
 namespace ld {
 

@@ -1,10 +1,10 @@
-#include "window/qt_message_box.h"
+#include "window/qt/qt_message_box.h"
 
 #include <QMessageBox>
 #include <future>
 
-#include "window/qt_text.h"
-#include "window/window_bridge.h"
+#include "window/qt/qt_text.h"
+#include "window/qt/window_bridge.h"
 
 namespace ld {
 

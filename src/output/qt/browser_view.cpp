@@ -1,4 +1,4 @@
-#include "output/browser_view.h"
+#include "output/qt/browser_view.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>

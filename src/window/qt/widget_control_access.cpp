@@ -1,4 +1,4 @@
-#include "window/widget_control_access.h"
+#include "window/qt/widget_control_access.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "output/view_port.h"
-#include "window/control_widgets.h"
-#include "window/qt_text.h"
-#include "window/window_manager_hints.h"
+#include "window/qt/control_widgets.h"
+#include "window/qt/qt_text.h"
+#include "window/qt/window_manager_hints.h"
 
 namespace ld {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/qt_text.h"
+#include "window/qt/qt_text.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

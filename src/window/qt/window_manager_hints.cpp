@@ -1,4 +1,4 @@
-#include "window/window_manager_hints.h"
+#include "window/qt/window_manager_hints.h"
 
 #include <xcb/xcb.h>
 
