@@ -2,20 +2,28 @@
 
 namespace ld {
 
-#ifdef _WIN32
-// GBK, the code page in which Windows names the files.
-const std::string_view kPreviewFileName = "\xd0\xa7\xb9\xfb.html";
-#else
-const std::string_view kPreviewFileName = "\xe6\x95\x88\xe6\x9e\x9c.html";
-#endif
-const std::string_view kStyleFileName = "css.css";
+const std::filesystem::path kPreviewFileName = std::filesystem::path(u8"\u6548\u679c.html");
+const std::filesystem::path kStyleFileName = "css.css";
+
+namespace {
+
+template <typename Char>
+std::basic_string<Char> DirectoryPart(std::basic_string_view<Char> programPath, Char separator) {
+  const auto last = programPath.rfind(separator);
+  if (last == std::basic_string_view<Char>::npos) {
+    return {};
+  }
+  return std::basic_string<Char>(programPath.substr(0, last));
+}
+
+}  // namespace
 
 Text ProgramDirectoryOf(std::string_view programPath, char separator) {
-  const auto last = programPath.rfind(separator);
-  if (last == std::string_view::npos) {
-    return Text();
-  }
-  return Text(programPath.substr(0, last));
+  return DirectoryPart(programPath, separator);
+}
+
+std::wstring ProgramDirectoryOf(std::wstring_view programPath, wchar_t separator) {
+  return DirectoryPart(programPath, separator);
 }
 
 Text ProgramFilePath(std::string_view programDirectory, char separator, std::string_view fileName) {
@@ -25,34 +33,24 @@ Text ProgramFilePath(std::string_view programDirectory, char separator, std::str
   return path;
 }
 
-ProgramFiles ProgramFilesIn(std::string_view programDirectory) {
-  return ProgramFiles{
-      std::filesystem::path(ProgramFilePath(programDirectory, kNativeSeparator, kPreviewFileName)),
-      std::filesystem::path(ProgramFilePath(programDirectory, kNativeSeparator, kStyleFileName))};
+ProgramFiles ProgramFilesIn(const std::filesystem::path& programDirectory) {
+  // Joined by hand: "/" joined with a name the library's way would drop nothing, but "" would give
+  // a relative path where the program in "/" has its files at "/效果.html".
+  auto beside = [&](const std::filesystem::path& name) {
+    std::filesystem::path::string_type path = programDirectory.native();
+    path += std::filesystem::path::preferred_separator;
+    path += name.native();
+    return std::filesystem::path(path);
+  };
+  return ProgramFiles{beside(kPreviewFileName), beside(kStyleFileName)};
 }
 
 ProgramFiles RunningProgramFiles() {
-  return ProgramFilesIn(ProgramDirectoryOf(RunningProgramPath(), kNativeSeparator));
-}
-
-Text PageAddressOfFile(const std::filesystem::path& file) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const std::string bytes = file.string();
-  Text address;
-  address.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool keep = byte > 0x20 && byte < 0x7f && byte != '%' && byte != '#' && byte != '?' &&
-                      byte != '"' && byte != '\'' && byte != '<' && byte != '>' && byte != '`';
-    if (keep) {
-      address += c;
-    } else {
-      address += '%';
-      address += kHex[byte >> 4];
-      address += kHex[byte & 0x0f];
-    }
-  }
-  return address;
+  const std::filesystem::path self = RunningProgramPath();
+  const std::filesystem::path::string_type& path = self.native();
+  return ProgramFilesIn(
+      ProgramDirectoryOf(std::basic_string_view<std::filesystem::path::value_type>(path),
+                         std::filesystem::path::preferred_separator));
 }
 
 }  // namespace ld

@@ -1,25 +1,22 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "common/text.h"
 
 namespace ld {
 
-#ifdef _WIN32
-inline constexpr char kNativeSeparator = '\\';
-#else
-inline constexpr char kNativeSeparator = '/';
-#endif
-
-// The file names in the file system's own encoding ("效果.html" and "css.css").
-extern const std::string_view kPreviewFileName;
-extern const std::string_view kStyleFileName;
+// The file names: "效果.html" and "css.css".
+extern const std::filesystem::path kPreviewFileName;
+extern const std::filesystem::path kStyleFileName;
 
 // The directory part of a program's full path: everything before the last separator. A program in
-// a drive's root gives the drive name alone ("C:"), a program in "/" gives the empty text.
+// a drive's root gives the drive name alone ("C:"), a program in "/" gives the empty text. The
+// wide form is the same rule over the paths Windows gives.
 Text ProgramDirectoryOf(std::string_view programPath, char separator);
+std::wstring ProgramDirectoryOf(std::wstring_view programPath, wchar_t separator);
 
 // The program directory, the separator and the file name, with no separator doubled or dropped:
 // "C:" and "效果.html" give "C:\效果.html"; "" gives "/效果.html".
@@ -31,16 +28,22 @@ struct ProgramFiles {
   std::filesystem::path styleFile;
 };
 
-ProgramFiles ProgramFilesIn(std::string_view programDirectory);
+// The files beside a program in that directory, joined with the system's own separator.
+ProgramFiles ProgramFilesIn(const std::filesystem::path& programDirectory);
 
 // The running program's full path (platform adapter) and the files beside it.
-std::string RunningProgramPath();
+std::filesystem::path RunningProgramPath();
 ProgramFiles RunningProgramFiles();
 
-// A file-system path as the text a GBK page may carry to reach that file: a plain path with no
-// scheme, in which every byte that a page's encoding or a URL parser could change (non-ASCII,
-// space, '%', '#', '?', quotes, angle brackets, control bytes) is percent-encoded. The browser
-// then reaches the file whatever characters its directory holds.
+// A file-system path as a Text, the form in which it crosses to the browser view (platform
+// adapter): GBK on Windows, the file system's own bytes on Linux.
+Text PathText(const std::filesystem::path& file);
+
+// A file-system path as the text a GBK page carries to reach that file: a plain path with no
+// scheme (platform adapter). On Windows the path in GBK, as the page names it. On Linux every byte
+// that a page's encoding or a URL parser could change (non-ASCII, space, '%', '#', '?', quotes,
+// angle brackets, control bytes) is percent-encoded, so the browser reaches the file whatever
+// characters its directory holds.
 Text PageAddressOfFile(const std::filesystem::path& file);
 
 }  // namespace ld

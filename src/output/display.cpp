@@ -5,7 +5,7 @@
 namespace ld {
 
 void DisplayTask(ControlAccess& controls, const ProgramFiles& files) {
-  controls.SetAddress(ControlId::BrowserView, files.previewFile.string());
+  controls.SetAddress(ControlId::BrowserView, PathText(files.previewFile));
 }
 
 void OpenInSystemBrowser(ControlAccess& controls, ShellPort& shell) {

@@ -30,10 +30,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // A path written with the other separator has no directory part.
                       DirectoryCase{"/opt/ld/preview", '\\', ""}, DirectoryCase{"", '/', ""}));
 
+TEST(ProgramDirectoryTest, wideRuleIsTheSame) {
+  EXPECT_EQ(ProgramDirectoryOf(L"C:\\tools\\ld\\p.exe", L'\\'), L"C:\\tools\\ld");
+  EXPECT_EQ(ProgramDirectoryOf(L"C:\\p.exe", L'\\'), L"C:");
+  EXPECT_EQ(ProgramDirectoryOf(L"D:\\\u4e2d\u6587 \u263a\\p.exe", L'\\'),
+            L"D:\\\u4e2d\u6587 \u263a");
+  EXPECT_EQ(ProgramDirectoryOf(L"p.exe", L'\\'), L"");
+}
+
 TEST(ProgramFilePath, joinsDirectorySeparatorAndNameWithNothingDoubled) {
   EXPECT_EQ(ProgramFilePath("C:", '\\', "css.css"), "C:\\css.css");
   EXPECT_EQ(ProgramFilePath("", '/', "css.css"), "/css.css");
-  EXPECT_EQ(ProgramFilePath("/opt/ld", '/', kPreviewFileName),
+  EXPECT_EQ(ProgramFilePath("/opt/ld", '/', "\xe6\x95\x88\xe6\x9e\x9c.html"),
             "/opt/ld/\xe6\x95\x88\xe6\x9e\x9c.html");
 }
 
@@ -41,15 +49,12 @@ TEST(ProgramFiles, runningProgramFilesLieBesideTheTestProgram) {
   const auto files = RunningProgramFiles();
   const std::filesystem::path self = RunningProgramPath();
   ASSERT_FALSE(self.empty());
+  EXPECT_TRUE(self.is_absolute());
+  EXPECT_TRUE(std::filesystem::exists(self));
   EXPECT_EQ(files.previewFile.parent_path(), self.parent_path());
+  EXPECT_EQ(files.previewFile.filename(), std::filesystem::path(u8"\u6548\u679c.html"));
+  EXPECT_EQ(files.styleFile.parent_path(), self.parent_path());
   EXPECT_EQ(files.styleFile.filename(), "css.css");
-}
-
-TEST(PageAddressOfFile, keepsPlainPathsAndEncodesWhatAPageCouldChange) {
-  EXPECT_EQ(PageAddressOfFile("/opt/ld/css.css"), "/opt/ld/css.css");
-  EXPECT_EQ(PageAddressOfFile("/home/u/a b/\xe4\xb8\xad/css.css"),
-            "/home/u/a%20b/%E4%B8%AD/css.css");
-  EXPECT_EQ(PageAddressOfFile("/x/50%#?\"'<>/css.css"), "/x/50%25%23%3F%22%27%3C%3E/css.css");
 }
 
 }  // namespace

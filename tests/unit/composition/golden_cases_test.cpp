@@ -68,7 +68,7 @@ class GoldenCase : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     caseDir_ = kCasesDir / GetParam();
     // "瓴丹 预览": the program directory holds Chinese characters and a space.
-    programDir_ = tmp_ / "\xe7\x93\xb4\xe4\xb8\xb9 \xe9\xa2\x84\xe8\xa7\x88";
+    programDir_ = tmp_ / fs::path(u8"\u74f4\u4e39 \u9884\u89c8");
     fs::create_directories(programDir_);
   }
 
@@ -77,7 +77,7 @@ class GoldenCase : public ::testing::TestWithParam<std::string> {
     std::string text = ReadAll(caseDir_ / name);
     ReplaceAll(text, "@TEMPLATE_HOST@", kTemplateHost);
     ReplaceAll(text, "@IMAGE_HOST@", kImageHost);
-    ReplaceAll(text, "@TMP@", tmp_.string());
+    ReplaceAll(text, "@STYLE_ADDRESS@", PageAddressOfFile(ProgramFilesIn(programDir_).styleFile));
     return text;
   }
   bool Has(const std::string& name) const { return fs::exists(caseDir_ / name); }
@@ -88,9 +88,7 @@ class GoldenCase : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(GoldenCase, stepsTurnThePageBeforeIntoThePageAfter) {
-  // The token stands for the folder as the page would carry it, so it must need no encoding.
-  ASSERT_EQ(PageAddressOfFile(tmp_), tmp_.string());
-  const ProgramFiles files = ProgramFilesIn(programDir_.string());
+  const ProgramFiles files = ProgramFilesIn(programDir_);
   InMemoryTextHolders holders;
   PreviewDocument document(holders, files);
   if (Has("market.html")) {

@@ -239,7 +239,9 @@ TEST_F(PreviewTaskTest, navigationWritesStyleFileBeforePreviewFile) {
   controls_.At(ControlId::CodeBox).text = "a{color:red}";
   Run();
   EXPECT_EQ(ReadFile(files_.previewFile), controls_.At(ControlId::WorkingPageBox).text);
-  EXPECT_NE(controls_.At(ControlId::WorkingPageBox).text.find("<link href=\"/"), Text::npos);
+  EXPECT_NE(controls_.At(ControlId::WorkingPageBox)
+                .text.find("<link href=\"" + PageAddressOfFile(files_.styleFile) + "\">"),
+            Text::npos);
 }
 
 TEST_F(PreviewTaskTest, snippetIsReadWhenItsRegionsTurnComes_theHelpTextIsSplicedLikeAnyOther) {

@@ -111,7 +111,7 @@ TEST_F(WindowHandlersTest, previewClick_disablesTheButtonBeforeTheTaskAndTheTask
   RunQueuedTasks();  // the preview, then the display it starts on a task of its own
   EXPECT_TRUE(controls_->At(ControlId::PreviewButton).enabled);
   EXPECT_TRUE(controls_->At(ControlId::FullScreenButton).enabled);
-  EXPECT_EQ(controls_->At(ControlId::BrowserView).address, Files().previewFile.string());
+  EXPECT_EQ(controls_->At(ControlId::BrowserView).address, PathText(Files().previewFile));
   EXPECT_EQ(std::count(events_.begin(), events_.end(), "task"), 3);
 }
 

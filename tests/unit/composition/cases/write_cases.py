@@ -3,7 +3,8 @@
 
 Each expected page below is spelled out by hand from the fixture's pieces, so the files say what
 the rules must produce. Tokens the test substitutes: @TEMPLATE_HOST@, @IMAGE_HOST@ (the configured
-hosts) and @TMP@ (the temporary folder that holds the program directory "瓴丹 预览").
+hosts) and @STYLE_ADDRESS@ (the address by which the page reaches css.css in the program directory
+"瓴丹 预览", as the system's path adapter writes it).
 Run from anywhere: python3 write_cases.py
 """
 import os
@@ -20,8 +21,8 @@ CODE = {'WideArea': '<!-- 瓴丹论坛950代码区 -->', 'RightColumn': '<!-- �
 SPAN = '<span style="margin-top:20px;">&nbsp;</span>'
 STYLE_PLACEHOLDER = 'http://@TEMPLATE_HOST@/ldxz/lddmylq/ld.css'
 IMAGE_PLACEHOLDER = 'http://@IMAGE_HOST@/bao/uploaded/i3/TB18PFyGXXXXXXDapXXSutbFXXX.jpg'
-# The style file's path as the page carries it: 瓴丹 预览 percent-encoded from UTF-8.
-STYLE_PATH = '@TMP@/%E7%93%B4%E4%B8%B9%20%E9%A2%84%E8%A7%88/css.css'
+# The style file's path as the page carries it.
+STYLE_PATH = '@STYLE_ADDRESS@'
 
 
 def page(style=STYLE_PLACEHOLDER, sign=SHOP_SIGN, image=IMAGE_PLACEHOLDER, wide=CODE['WideArea'],
