@@ -22,5 +22,7 @@ if [ "$count" -eq 0 ]; then
   echo "no .exe found under $build"
   exit 1
 fi
-echo "$count programs, each importing only Windows' own DLLs"
+if [ "$status" -eq 0 ]; then
+  echo "$count programs, each importing only Windows' own DLLs"
+fi
 exit $status
