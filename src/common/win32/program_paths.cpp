@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/program_files.h"
+#include "common/win32/gbk_text.h"
 
 namespace ld {
 
@@ -27,18 +28,7 @@ std::filesystem::path RunningProgramPath() {
 }
 
 Text PathText(const std::filesystem::path& file) {
-  const std::wstring& wide = file.native();
-  if (wide.empty()) {
-    return {};
-  }
-  const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(936, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) {
-    return {};
-  }
-  Text text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(936, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-  return text;
+  return GbkFromWide(file.native());
 }
 
 Text PageAddressOfFile(const std::filesystem::path& file) {

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <future>
 
+#include "platform_calls.h"
+
 namespace ld::testing {
 
 void ClearProxyVariables() {
   for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-    ::unsetenv(name);
+    platform::UnsetEnvironmentVariable(name);
   }
 }
 

@@ -1,12 +1,5 @@
 #include "loopback_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
@@ -16,22 +9,11 @@ namespace {
 // A request head larger than this is not one a client of these tests sends.
 constexpr std::size_t kMaxRequestBytes = 64 * 1024;
 
-int BoundLoopbackSocket(std::uint16_t& port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) {
-    throw std::runtime_error("socket failed");
+SocketHandle BoundLoopbackSocket(std::uint16_t& port) {
+  const SocketHandle s = platform::BindLoopback(port);
+  if (s == kNoSocket) {
+    throw std::runtime_error("binding a loopback socket failed");
   }
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof address;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    ::close(s);
-    throw std::runtime_error("bind failed");
-  }
-  port = ntohs(address.sin_port);
   return s;
 }
 
@@ -53,18 +35,18 @@ std::string RequestPath(std::string_view request) {
 
 LoopbackServer::LoopbackServer() {
   listener_ = BoundLoopbackSocket(port_);
-  if (::listen(listener_, 16) != 0) {
-    ::close(listener_);
+  if (!platform::Listen(listener_)) {
+    platform::Close(listener_);
     throw std::runtime_error("listen failed");
   }
   acceptor_ = std::thread([this] { AcceptLoop(); });
 }
 
 LoopbackServer::~LoopbackServer() {
-  // Wakes the blocked accept; the loop then ends.
-  ::shutdown(listener_, SHUT_RDWR);
+  stopping_ = true;
+  platform::WakeAccept(listener_);
   acceptor_.join();
-  ::close(listener_);
+  platform::Close(listener_);
 }
 
 void LoopbackServer::Route(const std::string& path, Responder responder) {
@@ -73,7 +55,7 @@ void LoopbackServer::Route(const std::string& path, Responder responder) {
 }
 
 void LoopbackServer::Reply(const std::string& path, std::string raw) {
-  Route(path, [raw = std::move(raw)](int socket) { Send(socket, raw); });
+  Route(path, [raw = std::move(raw)](SocketHandle socket) { Send(socket, raw); });
 }
 
 std::string LoopbackServer::HostAndPort() const {
@@ -102,9 +84,9 @@ bool LoopbackServer::WaitForRequests(std::size_t count, std::chrono::seconds tim
   return arrived_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
 }
 
-bool LoopbackServer::Send(int socket, std::string_view bytes) {
+bool LoopbackServer::Send(SocketHandle socket, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    const long sent = platform::SendSome(socket, bytes.data(), bytes.size());
     if (sent <= 0) {
       return false;
     }
@@ -115,26 +97,27 @@ bool LoopbackServer::Send(int socket, std::string_view bytes) {
 
 void LoopbackServer::AcceptLoop() {
   for (;;) {
-    const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (socket < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) {
-        continue;
-      }
+    const SocketHandle socket = platform::Accept(listener_);
+    if (socket == kNoSocket) {
+      return;
+    }
+    if (stopping_) {
+      // The connection that woke the loop, or one that came too late to be served.
+      platform::Close(socket);
       return;
     }
     Serve(socket);
-    ::close(socket);
+    platform::Close(socket);
   }
 }
 
-void LoopbackServer::Serve(int socket) {
+void LoopbackServer::Serve(SocketHandle socket) {
   // A client that never finishes its request must not stall the server for good.
-  timeval wait{10, 0};
-  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  platform::SetReceiveTimeout(socket, std::chrono::seconds(10));
   std::string request;
   char buffer[4096];
   while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequestBytes) {
-    const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+    const long got = platform::ReceiveSome(socket, buffer, sizeof buffer);
     if (got <= 0) {
       break;
     }
@@ -160,7 +143,7 @@ RefusingPort::RefusingPort() {
 }
 
 RefusingPort::~RefusingPort() {
-  ::close(socket_);
+  platform::Close(socket_);
 }
 
 std::string RefusingPort::Url(std::string_view path) const {

@@ -1,10 +1,12 @@
-#include "templates/curl/http_get_curl.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "fetch_client_under_test.h"
 #include "fetch_helpers.h"
 #include "loopback_server.h"
 #include "templates/bytes_to_text.h"
@@ -14,6 +16,8 @@ namespace {
 
 using testing::FetchOrAbort;
 using testing::LoopbackServer;
+using testing::MakeClientUnderTest;
+using testing::SocketHandle;
 using namespace std::string_literals;
 
 const std::string kLongBody = "<html><body>" + std::string(5000, 'x') + "</body></html>";
@@ -30,18 +34,30 @@ class FetchTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::ClearProxyVariables(); }
 
-  std::string Fetch(const std::string& path) { return FetchOrAbort(client_, server_.Url(path)); }
+  std::string Fetch(const std::string& path) { return FetchOrAbort(*client_, server_.Url(path)); }
 
-  CurlHttpClient client_;
+  std::unique_ptr<HttpClient> client_ = MakeClientUnderTest();
   LoopbackServer server_;
+};
+
+struct Outcome {
+  std::string bytes;
+  std::string text;
 };
 
 struct ReplyCase {
   const char* name;
   // The raw answer for each path; the case fetches "/case".
   std::map<std::string, std::string> replies;
-  std::string expectedBytes;
-  std::string expectedText;
+  Outcome expected;
+  // What the WinInet client gives instead, where WinInet leaves it no way to give the same; the
+  // case's name says why.
+  std::optional<Outcome> expectedOfWinInet = std::nullopt;
+
+  const Outcome& ExpectedOf(testing::FetchClient client) const {
+    return client == testing::FetchClient::kWinInet && expectedOfWinInet ? *expectedOfWinInet
+                                                                         : expected;
+  }
 };
 
 std::ostream& operator<<(std::ostream& out, const ReplyCase& c) {
@@ -54,13 +70,19 @@ TEST_P(FetchReplies, givesTheBodyBytesExactly) {
   for (const auto& [path, raw] : GetParam().replies) {
     server_.Reply(path, raw);
   }
+  const Outcome& expected = GetParam().ExpectedOf(testing::ClientUnderTest());
   const std::string bytes = Fetch("/case");
-  EXPECT_EQ(bytes, GetParam().expectedBytes);
-  EXPECT_EQ(BytesToText(bytes), GetParam().expectedText);
+  EXPECT_EQ(bytes, expected.bytes);
+  EXPECT_EQ(BytesToText(bytes), expected.text);
 }
 
 ReplyCase Plain(const char* name, std::string raw, std::string body) {
-  return {name, {{"/case", std::move(raw)}}, body, body};
+  return {name, {{"/case", std::move(raw)}}, {body, body}};
+}
+
+ReplyCase WithWinInetGiving(ReplyCase c, std::string body) {
+  c.expectedOfWinInet = Outcome{body, body};
+  return c;
 }
 
 const std::string kZeroAt100 = std::string(100, 'a') + "\0tail"s;
@@ -91,20 +113,23 @@ INSTANTIATE_TEST_SUITE_P(
               "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
               "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n",
               "hello world"),
-        Plain("statusLineMissing", "<html>no status line</html>", "<html>no status line</html>"),
+        // WinInet takes the first line for a status line it cannot read, and keeps only what
+        // follows it.
+        WithWinInetGiving(Plain("statusLineMissing_winInetDropsTheFirstLine",
+                                "<html>no status line</html>", "<html>no status line</html>"),
+                          ""),
         Plain("emptyBody", "HTTP/1.0 200 OK\r\n\r\n", ""),
         ReplyCase{"zeroAtByte100",
                   {{"/case", "HTTP/1.0 200 OK\r\n\r\n" + kZeroAt100}},
-                  kZeroAt100,
-                  std::string(100, 'a')},
-        ReplyCase{"zeroFirst", {{"/case", "HTTP/1.0 200 OK\r\n\r\n" + kZeroFirst}}, kZeroFirst, ""},
+                  {kZeroAt100, std::string(100, 'a')}},
+        ReplyCase{
+            "zeroFirst", {{"/case", "HTTP/1.0 200 OK\r\n\r\n" + kZeroFirst}}, {kZeroFirst, ""}},
         ReplyCase{
             "redirectToAnotherPath",
             {{"/case",
               "HTTP/1.0 302 Found\r\nLocation: /target\r\nContent-Length: 9\r\n\r\nmoved on."},
              {"/target", "HTTP/1.0 200 OK\r\n\r\ntarget page"}},
-            "target page",
-            "target page"}),
+            {"target page", "target page"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FetchTest, request_carriesOnlyHostAgentAndAccept) {
@@ -119,6 +144,15 @@ TEST_F(FetchTest, request_carriesOnlyHostAgentAndAccept) {
             (std::vector<std::string>{"GET /moved" + head, "GET /ldxz/lddmylq/jsb.txt" + head}));
 }
 
+TEST_F(FetchTest, cookieOfAnEarlierAnswer_isNotSentBack) {
+  server_.Reply("/first", "HTTP/1.0 200 OK\r\nSet-Cookie: visit=1; Path=/\r\n\r\nfirst");
+  server_.Reply("/second", "HTTP/1.0 200 OK\r\n\r\nsecond");
+  ASSERT_EQ(Fetch("/first"), "first");
+  ASSERT_EQ(Fetch("/second"), "second");
+  EXPECT_EQ(server_.Requests().back().find("Cookie"), std::string::npos)
+      << server_.Requests().back();
+}
+
 TEST_F(FetchTest, redirectLoop_givesEmptyAfterABoundedNumberOfRequests) {
   server_.Reply("/loop", "HTTP/1.0 302 Found\r\nLocation: /loop\r\n\r\nstill looping");
   EXPECT_EQ(Fetch("/loop"), "");
@@ -126,9 +160,55 @@ TEST_F(FetchTest, redirectLoop_givesEmptyAfterABoundedNumberOfRequests) {
   EXPECT_LE(server_.Requests().size(), 21u);
 }
 
+struct RedirectCase {
+  const char* name;
+  // Where "/from/case" sends the client; "{server}" stands for this server's host and port.
+  std::string location;
+  std::string expectedBytes;
+  std::vector<std::string> expectedPaths;
+};
+
+std::ostream& operator<<(std::ostream& out, const RedirectCase& c) {
+  return out << c.name;
+}
+
+class FetchRedirects : public FetchTest, public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(FetchRedirects, followsOnlyToHttpTargets) {
+  std::string location = GetParam().location;
+  if (const auto at = location.find("{server}"); at != std::string::npos) {
+    location.replace(at, std::string("{server}").size(), server_.HostAndPort());
+  }
+  server_.Reply("/from/case", "HTTP/1.0 302 Found\r\nLocation: " + location + "\r\n\r\nmoved on.");
+  server_.Reply("/from/case?page=2", "HTTP/1.0 200 OK\r\n\r\npage two");
+  server_.Reply("/from/target", "HTTP/1.0 200 OK\r\n\r\nneighbour page");
+  server_.Reply("/target", "HTTP/1.0 200 OK\r\n\r\ntarget page");
+  EXPECT_EQ(Fetch("/from/case"), GetParam().expectedBytes);
+  EXPECT_EQ(server_.RequestedPaths(), GetParam().expectedPaths);
+}
+
+const std::vector<std::string> kOnlyTheFirst = {"/from/case"};
+const std::vector<std::string> kThenTarget = {"/from/case", "/target"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, FetchRedirects,
+    ::testing::Values(
+        RedirectCase{"relativePath", "target", "neighbour page", {"/from/case", "/from/target"}},
+        RedirectCase{"dotSegments", "../target", "target page", kThenTarget},
+        RedirectCase{"queryOnly", "?page=2", "page two", {"/from/case", "/from/case?page=2"}},
+        RedirectCase{"fragment", "/target#part", "target page", kThenTarget},
+        RedirectCase{"absoluteHttp", "http://{server}/target", "target page", kThenTarget},
+        RedirectCase{"schemeRelative", "//{server}/target", "target page", kThenTarget},
+        RedirectCase{"emptyLocation", "", "moved on.", kOnlyTheFirst},
+        RedirectCase{"toHttps", "https://{server}/target", "", kOnlyTheFirst},
+        RedirectCase{"toFtp", "ftp://{server}/target", "", kOnlyTheFirst},
+        RedirectCase{"toLocalFile", "file:///etc/hostname", "", kOnlyTheFirst},
+        RedirectCase{"toBadPort", "http://127.0.0.1:eighty/target", "", kOnlyTheFirst}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FetchTest, endlessBody_isCutOffAtTheBound) {
   const std::string piece = Pattern(26 * 2521);
-  server_.Route("/endless", [&](int socket) {
+  server_.Route("/endless", [&](SocketHandle socket) {
     // Stops at four times the bound, so a client without one fails here instead of filling memory.
     std::size_t sent = 0;
     bool open = LoopbackServer::Send(socket, "HTTP/1.0 200 OK\r\n\r\n");
@@ -155,7 +235,7 @@ std::ostream& operator<<(std::ostream& out, const UnreachableCase& c) {
 class FetchUnreachable : public FetchTest, public ::testing::WithParamInterface<UnreachableCase> {};
 
 TEST_P(FetchUnreachable, givesEmpty) {
-  EXPECT_EQ(FetchOrAbort(client_, GetParam().url), "");
+  EXPECT_EQ(FetchOrAbort(*client_, GetParam().url), "");
 }
 
 const testing::RefusingPort kRefusing;
@@ -173,20 +253,31 @@ INSTANTIATE_TEST_SUITE_P(
                                       "http://templates.invalid/ldxz/lddmylq/jsb.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// URLs that only a lax reading takes for this server's: one dropping the letters after the port,
+// wrapping the port past 65535, or percent-encoding the space.
+TEST_F(FetchTest, urlsOnlyALaxReadingAccepts_areNotFetched) {
+  server_.Reply("/case", "HTTP/1.0 200 OK\r\n\r\nserved");
+  const std::string port = std::to_string(server_.Port());
+  const std::string wrappedPort = std::to_string(server_.Port() + 65536);
+  for (const std::string& url :
+       {"http://127.0.0.1:" + port + "x/case", "http://127.0.0.1:" + wrappedPort + "/case",
+        server_.Url("/ca se")}) {
+    EXPECT_EQ(FetchOrAbort(*client_, url), "") << url;
+  }
+  EXPECT_TRUE(server_.Requests().empty());
+}
+
 TEST(FetchOpening, failedOpening_givesEmptyAndTheNextFetchOpensAgain) {
   testing::ClearProxyVariables();
   LoopbackServer server;
   server.Reply("/page", "HTTP/1.0 200 OK\r\n\r\npage");
   int attempts = 0;
-  CurlHttpClient client([&] {
-    ++attempts;
-    return attempts > 1 && OpenCurlLibrary();
-  });
+  const std::unique_ptr<HttpClient> client = MakeClientUnderTest([&] { return ++attempts > 1; });
 
-  EXPECT_EQ(FetchOrAbort(client, server.Url("/page")), "");
+  EXPECT_EQ(FetchOrAbort(*client, server.Url("/page")), "");
   EXPECT_TRUE(server.Requests().empty());
-  EXPECT_EQ(FetchOrAbort(client, server.Url("/page")), "page");
-  EXPECT_EQ(FetchOrAbort(client, server.Url("/page")), "page");
+  EXPECT_EQ(FetchOrAbort(*client, server.Url("/page")), "page");
+  EXPECT_EQ(FetchOrAbort(*client, server.Url("/page")), "page");
   EXPECT_EQ(attempts, 2) << "an open client is opened again";
 }
 
