@@ -1,0 +1,307 @@
+#include "output/win32/browser_container.h"
+
+#include <atomic>
+
+namespace ld {
+
+namespace {
+
+std::atomic<int> liveContainers{0};
+
+template <typename Interface>
+void ReleaseAndClear(Interface*& pointer) {
+  if (pointer != nullptr) {
+    pointer->Release();
+    pointer = nullptr;
+  }
+}
+
+}  // namespace
+
+BrowserContainer* BrowserContainer::New() {
+  return new BrowserContainer();
+}
+
+int BrowserContainer::LiveCount() {
+  return liveContainers.load();
+}
+
+BrowserContainer::BrowserContainer() {
+  ++liveContainers;
+}
+
+BrowserContainer::~BrowserContainer() {
+  --liveContainers;
+}
+
+void BrowserContainer::AttachHost(HWND host) {
+  host_ = host;
+}
+
+void BrowserContainer::ForgetHost() {
+  host_ = nullptr;
+}
+
+RECT BrowserContainer::HostArea() const {
+  RECT area{};
+  if (host_ != nullptr) {
+    GetClientRect(host_, &area);
+  }
+  return area;
+}
+
+bool BrowserContainer::Embed() {
+  if (host_ == nullptr || object_ != nullptr) {
+    return false;
+  }
+  if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
+                              reinterpret_cast<void**>(&object_)))) {
+    object_ = nullptr;
+    return false;
+  }
+  RECT area = HostArea();
+  if (FAILED(object_->SetClientSite(static_cast<IOleClientSite*>(this))) ||
+      FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, static_cast<IOleClientSite*>(this),
+                             0, host_, &area)) ||
+      FAILED(object_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser_)))) {
+    browser_ = nullptr;
+    Detach();
+    return false;
+  }
+  if (FAILED(object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace_)))) {
+    inPlace_ = nullptr;
+  }
+  if (FAILED(object_->QueryInterface(IID_IOleInPlaceActiveObject,
+                                     reinterpret_cast<void**>(&active_)))) {
+    active_ = nullptr;
+  }
+  return true;
+}
+
+void BrowserContainer::Detach() {
+  ReleaseAndClear(active_);
+  if (inPlace_ != nullptr) {
+    inPlace_->InPlaceDeactivate();
+    ReleaseAndClear(inPlace_);
+  }
+  ReleaseAndClear(browser_);
+  if (object_ != nullptr) {
+    // Close and the empty site make the control give back its references to this container.
+    object_->Close(OLECLOSE_NOSAVE);
+    object_->SetClientSite(nullptr);
+    ReleaseAndClear(object_);
+  }
+}
+
+HWND BrowserContainer::ControlWindow() const {
+  HWND window = nullptr;
+  if (inPlace_ == nullptr || FAILED(inPlace_->GetWindow(&window))) {
+    return nullptr;
+  }
+  return window;
+}
+
+void BrowserContainer::Resize(int width, int height) {
+  if (inPlace_ == nullptr) {
+    return;
+  }
+  RECT area{0, 0, width, height};
+  inPlace_->SetObjectRects(&area, &area);
+}
+
+void BrowserContainer::Focus() {
+  // The control may hand the focus back to the host while it activates.
+  if (object_ == nullptr || focusing_) {
+    return;
+  }
+  focusing_ = true;
+  RECT area = HostArea();
+  object_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, static_cast<IOleClientSite*>(this), 0, host_,
+                  &area);
+  // An engine that keeps the focus where it was gets it on its window instead.
+  const HWND control = ControlWindow();
+  const HWND focus = GetFocus();
+  if (control != nullptr && focus != control && !IsChild(control, focus)) {
+    SetFocus(control);
+  }
+  focusing_ = false;
+}
+
+bool BrowserContainer::TranslateKey(MSG& message) {
+  return active_ != nullptr && active_->TranslateAccelerator(&message) == S_OK;
+}
+
+HRESULT BrowserContainer::QueryInterface(REFIID iid, void** object) {
+  if (object == nullptr) {
+    return E_POINTER;
+  }
+  if (iid == IID_IUnknown || iid == IID_IOleClientSite) {
+    *object = static_cast<IOleClientSite*>(this);
+  } else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite) {
+    *object = static_cast<IOleInPlaceSite*>(this);
+  } else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) {
+    *object = static_cast<IOleInPlaceFrame*>(this);
+  } else {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+ULONG BrowserContainer::AddRef() {
+  return static_cast<ULONG>(InterlockedIncrement(&references_));
+}
+
+ULONG BrowserContainer::Release() {
+  const LONG left = InterlockedDecrement(&references_);
+  if (left == 0) {
+    delete this;
+  }
+  return static_cast<ULONG>(left);
+}
+
+HRESULT BrowserContainer::SaveObject() {
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserContainer::GetMoniker(DWORD, DWORD, IMoniker** moniker) {
+  if (moniker != nullptr) {
+    *moniker = nullptr;
+  }
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserContainer::GetContainer(IOleContainer** container) {
+  if (container != nullptr) {
+    *container = nullptr;
+  }
+  return E_NOINTERFACE;
+}
+
+HRESULT BrowserContainer::ShowObject() {
+  return S_OK;
+}
+
+HRESULT BrowserContainer::OnShowWindow(BOOL) {
+  return S_OK;
+}
+
+HRESULT BrowserContainer::RequestNewObjectLayout() {
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserContainer::GetWindow(HWND* window) {
+  if (window == nullptr) {
+    return E_POINTER;
+  }
+  *window = host_;
+  return host_ != nullptr ? S_OK : E_FAIL;
+}
+
+HRESULT BrowserContainer::ContextSensitiveHelp(BOOL) {
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserContainer::CanInPlaceActivate() {
+  return host_ != nullptr ? S_OK : S_FALSE;
+}
+
+HRESULT BrowserContainer::OnInPlaceActivate() {
+  return S_OK;
+}
+
+HRESULT BrowserContainer::OnUIActivate() {
+  return S_OK;
+}
+
+HRESULT BrowserContainer::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
+                                           LPRECT position, LPRECT clip,
+                                           LPOLEINPLACEFRAMEINFO frameInfo) {
+  if (frame == nullptr || document == nullptr || position == nullptr || clip == nullptr ||
+      frameInfo == nullptr) {
+    return E_POINTER;
+  }
+  // The container is its own frame; there is no document window between them.
+  *frame = static_cast<IOleInPlaceFrame*>(this);
+  AddRef();
+  *document = nullptr;
+  *position = HostArea();
+  *clip = *position;
+  frameInfo->fMDIApp = FALSE;
+  frameInfo->hwndFrame = host_ != nullptr ? GetAncestor(host_, GA_ROOT) : nullptr;
+  frameInfo->haccel = nullptr;
+  frameInfo->cAccelEntries = 0;
+  return S_OK;
+}
+
+HRESULT BrowserContainer::Scroll(SIZE) {
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserContainer::OnUIDeactivate(BOOL) {
+  return S_OK;
+}
+
+HRESULT BrowserContainer::OnInPlaceDeactivate() {
+  return S_OK;
+}
+
+HRESULT BrowserContainer::DiscardUndoState() {
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserContainer::DeactivateAndUndo() {
+  return E_NOTIMPL;
+}
+
+// The control always fills the host, whatever place it asks for.
+HRESULT BrowserContainer::OnPosRectChange(LPCRECT) {
+  return S_OK;
+}
+
+// No toolbars: the frame has no border space to give.
+HRESULT BrowserContainer::GetBorder(LPRECT) {
+  return INPLACE_E_NOTOOLSPACE;
+}
+
+HRESULT BrowserContainer::RequestBorderSpace(LPCBORDERWIDTHS) {
+  return INPLACE_E_NOTOOLSPACE;
+}
+
+HRESULT BrowserContainer::SetBorderSpace(LPCBORDERWIDTHS widths) {
+  return widths == nullptr ? S_OK : INPLACE_E_NOTOOLSPACE;
+}
+
+// The active object is asked of the control at Embed, for TranslateKey.
+HRESULT BrowserContainer::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) {
+  return S_OK;
+}
+
+// No menus: the main window has none.
+HRESULT BrowserContainer::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) {
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserContainer::SetMenu(HMENU, HOLEMENU, HWND) {
+  return S_OK;
+}
+
+HRESULT BrowserContainer::RemoveMenus(HMENU) {
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserContainer::SetStatusText(LPCOLESTR) {
+  return S_OK;
+}
+
+HRESULT BrowserContainer::EnableModeless(BOOL) {
+  return S_OK;
+}
+
+// The window has no accelerator table of its own; its loop handles Tab and Esc itself.
+HRESULT BrowserContainer::TranslateAccelerator(LPMSG, WORD) {
+  return S_FALSE;
+}
+
+}  // namespace ld

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <windows.h>
+// windows.h first: the OLE headers build on its types.
+#include <exdisp.h>
+#include <ole2.h>
+
+namespace ld {
+
+// The minimal OLE container the WebBrowser control lives in: its client site, in-place site and
+// in-place frame, one object with one reference count. It embeds the control in a host window it
+// does not own and holds the control's interfaces until Detach. Used on the host window's thread.
+// QueryInterface answers the interfaces above and nothing else: the control asks for more
+// (IDispatch, IDocHostUIHandler, IOleCommandTarget, IOleControlSite) and does without them.
+class BrowserContainer final : public IOleClientSite,
+                               public IOleInPlaceSite,
+                               public IOleInPlaceFrame {
+ public:
+  // A new container with no host yet, holding one reference for the caller.
+  static BrowserContainer* New();
+  // Containers not yet freed in this process: the control, the host window and the view each
+  // hold a reference while they use one.
+  static int LiveCount();
+
+  // The host window exists (its creation has begun).
+  void AttachHost(HWND host);
+  // Creates the control in-place active, filling the host's client area. False when the control
+  // cannot be created; the container then holds nothing.
+  bool Embed();
+  // Closes the control and releases every interface of it; the host window is about to go.
+  void Detach();
+  // The host window has gone: nothing is asked of it from now on.
+  void ForgetHost();
+
+  HWND Host() const { return host_; }
+  // Null before Embed, when the control could not be created, and after Detach.
+  IWebBrowser2* Browser() const { return browser_; }
+  HWND ControlWindow() const;
+
+  // The control follows the host's new client size.
+  void Resize(int width, int height);
+  // UI-activates the control and makes sure the focus ends inside it.
+  void Focus();
+  // True when the control used the key message.
+  bool TranslateKey(MSG& message);
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+
+  // IOleClientSite
+  HRESULT STDMETHODCALLTYPE SaveObject() override;
+  HRESULT STDMETHODCALLTYPE GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
+  HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** container) override;
+  HRESULT STDMETHODCALLTYPE ShowObject() override;
+  HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL show) override;
+  HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override;
+
+  // IOleWindow, shared by the in-place site and the frame
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override;
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL enter) override;
+
+  // IOleInPlaceSite
+  HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override;
+  HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override;
+  HRESULT STDMETHODCALLTYPE OnUIActivate() override;
+  HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame,
+                                             IOleInPlaceUIWindow** document, LPRECT position,
+                                             LPRECT clip, LPOLEINPLACEFRAMEINFO frameInfo) override;
+  HRESULT STDMETHODCALLTYPE Scroll(SIZE extent) override;
+  HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL undoable) override;
+  HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override;
+  HRESULT STDMETHODCALLTYPE DiscardUndoState() override;
+  HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override;
+  HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT position) override;
+
+  // IOleInPlaceUIWindow
+  HRESULT STDMETHODCALLTYPE GetBorder(LPRECT border) override;
+  HRESULT STDMETHODCALLTYPE RequestBorderSpace(LPCBORDERWIDTHS widths) override;
+  HRESULT STDMETHODCALLTYPE SetBorderSpace(LPCBORDERWIDTHS widths) override;
+  HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject* object,
+                                            LPCOLESTR name) override;
+
+  // IOleInPlaceFrame
+  HRESULT STDMETHODCALLTYPE InsertMenus(HMENU shared, LPOLEMENUGROUPWIDTHS widths) override;
+  HRESULT STDMETHODCALLTYPE SetMenu(HMENU shared, HOLEMENU descriptor, HWND object) override;
+  HRESULT STDMETHODCALLTYPE RemoveMenus(HMENU shared) override;
+  HRESULT STDMETHODCALLTYPE SetStatusText(LPCOLESTR text) override;
+  HRESULT STDMETHODCALLTYPE EnableModeless(BOOL enable) override;
+  HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG message, WORD id) override;
+
+ private:
+  BrowserContainer();
+  ~BrowserContainer();
+
+  RECT HostArea() const;
+
+  LONG references_ = 1;
+  HWND host_ = nullptr;
+  bool focusing_ = false;
+  IOleObject* object_ = nullptr;
+  IWebBrowser2* browser_ = nullptr;
+  IOleInPlaceObject* inPlace_ = nullptr;
+  IOleInPlaceActiveObject* active_ = nullptr;
+};
+
+}  // namespace ld
