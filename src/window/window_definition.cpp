@@ -5,6 +5,11 @@
 #include "composition/markers.h"
 
 namespace ld {
+
+// "无法创建主窗口，程序将退出。"
+const Text kWindowNotCreatedMessage =
+    "\xce\xde\xb7\xa8\xb4\xb4\xbd\xa8\xd6\xf7\xb4\xb0\xbf\xda\xa3\xac\xb3\xcc\xd0\xf2\xbd\xab\xcd"
+    "\xcb\xb3\xf6\xa1\xa3";
 namespace {
 
 // The nine lines of the help text, joined by CR LF, no break after the last.

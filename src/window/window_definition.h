@@ -90,6 +90,9 @@ struct WindowDefinition {
 const WindowDefinition& MainWindowDefinition();
 // The definition of one control; ControlId::Window has none.
 const ControlDefinition& DefinitionOf(ControlId control);
+// The message shown when the main window cannot be created; the program then ends.
+extern const Text kWindowNotCreatedMessage;
+
 // The initial text of the code box: nine lines joined by CR LF, 560 bytes.
 const Text& HelpText();
 

@@ -8,11 +8,6 @@
 
 namespace ld {
 
-// "无法创建主窗口，程序将退出。"
-const Text kWindowNotCreatedMessage =
-    "\xce\xde\xb7\xa8\xb4\xb4\xbd\xa8\xd6\xf7\xb4\xb0\xbf\xda\xa3\xac\xb3\xcc\xd0\xf2\xbd\xab\xcd"
-    "\xcb\xb3\xf6\xa1\xa3";
-
 ProgramArguments FixedProgramArguments() {
   static char name[] = "lingdan-preview";
   static char* values[] = {name, nullptr};

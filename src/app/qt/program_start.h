@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "window/qt/main_window.h"
+#include "window/window_definition.h"
 
 namespace ld {
 
@@ -14,9 +15,6 @@ struct ProgramArguments {
   char** values;
 };
 ProgramArguments FixedProgramArguments();
-
-// The message shown when the main window cannot be created; the program then ends.
-extern const Text kWindowNotCreatedMessage;
 
 // Creates the main window over the view that makeView makes. If it cannot be created, shows the
 // error message, waits until the user has closed it and returns null.

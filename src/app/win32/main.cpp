@@ -1,0 +1,87 @@
+// The program on Windows: create the main window hidden, run its creation, show it, process its
+// messages until it is destroyed, end.
+// windows.h first: the other Windows headers need what it declares.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+// clang-format on
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "common/start_task.h"
+#include "common/win32/gbk_text.h"
+#include "output/win32/web_browser_view.h"
+#include "output/win32/win32_message_box.h"
+#include "output/win32/win32_shell.h"
+#include "templates/wininet/http_get_wininet.h"
+#include "window/win32/look/themed_look.h"
+#include "window/win32/main_window.h"
+#include "window/window_definition.h"
+#include "window/window_handlers.h"
+
+namespace {
+
+// The WebBrowser control as the window holds its view.
+class BrowserViewHost : public ld::Win32ViewHost {
+ public:
+  explicit BrowserViewHost(std::unique_ptr<ld::WebBrowserView> view) : view_(std::move(view)) {}
+  HWND Handle() const override { return view_->Handle(); }
+  bool TranslateKey(MSG& message) override { return view_->TranslateKey(message); }
+  void SetViewAddress(const ld::Text& address) override { view_->SetViewAddress(address); }
+  ld::Text ViewAddress() override { return view_->ViewAddress(); }
+
+ private:
+  std::unique_ptr<ld::WebBrowserView> view_;
+};
+
+std::unique_ptr<ld::Win32ViewHost> MakeView(HWND parent, int left, int top, int width, int height) {
+  std::unique_ptr<ld::WebBrowserView> view =
+      ld::WebBrowserView::Create(parent, left, top, width, height);
+  if (view == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<BrowserViewHost>(std::move(view));
+}
+
+// An HttpClient that is the process's own, for the handlers to hold without owning it.
+class ProcessClient : public ld::HttpClient {
+ public:
+  std::string GetBytes(const ld::Text& url) override {
+    return ld::ProcessHttpClient().GetBytes(url);
+  }
+};
+
+}  // namespace
+
+int main() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  // The view's container needs OLE on the window's thread.
+  OleInitialize(nullptr);
+
+  std::unique_ptr<ld::Win32MainWindow> window = ld::Win32MainWindow::Create(MakeView);
+  if (window == nullptr) {
+    MessageBoxW(nullptr, ld::WideFromGbk(ld::kWindowNotCreatedMessage).c_str(),
+                ld::WideFromGbk(ld::MainWindowDefinition().title).c_str(), MB_OK | MB_ICONERROR);
+    return EXIT_FAILURE;
+  }
+
+  ld::WindowServices services;
+  services.controls = window->Access();
+  services.messages = std::make_shared<ld::Win32MessageBox>();
+  services.shell = std::make_shared<ld::Win32Shell>();
+  services.http = std::make_shared<ProcessClient>();
+  services.themedLook = ld::ThemedLook;
+  services.startTask = ld::StartTask;
+  services.programFiles = ld::RunningProgramFiles;
+  window->SetHooks(ld::MakeWindowHandlers(services));
+
+  window->Start();
+  const int status = window->RunMessageLoop();
+  // A task may still wait for the network; nothing waits for it.
+  std::fflush(nullptr);
+  std::_Exit(status);
+}

@@ -1,0 +1,271 @@
+#include "window/win32/control_access.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "common/win32/gbk_text.h"
+#include "window/win32/view_host.h"
+
+namespace ld {
+namespace {
+
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+  const int copied = GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return text;
+}
+
+}  // namespace
+
+Win32ControlAccess::Win32ControlAccess(std::array<HWND, kControlIdCount> handles,
+                                       Win32ViewHost* view)
+    : handles_(handles), view_(view) {}
+
+HWND Win32ControlAccess::At(ControlId control) const {
+  return handles_[static_cast<std::size_t>(control)];
+}
+
+bool Win32ControlAccess::HoldsBytes(ControlId control) {
+  switch (control) {
+    case ControlId::CurrentSpacerBox:
+    case ControlId::SpacerTemplateBox:
+    case ControlId::WorkingPageBox:
+    case ControlId::MarketTemplateBox:
+    case ControlId::TmallTemplateBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+RECT Win32ControlAccess::Place(ControlId control) const {
+  HWND window = At(control);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  if (control != ControlId::Window) {
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  }
+  return rect;
+}
+
+void Win32ControlAccess::Move(ControlId control, const RECT& place) {
+  SetWindowPos(At(control), nullptr, place.left, place.top,
+               std::max<LONG>(place.right - place.left, 0),
+               std::max<LONG>(place.bottom - place.top, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::int32_t Win32ControlAccess::Left(ControlId c) {
+  return Place(c).left;
+}
+std::int32_t Win32ControlAccess::Top(ControlId c) {
+  return Place(c).top;
+}
+std::int32_t Win32ControlAccess::Width(ControlId c) {
+  const RECT r = Place(c);
+  return r.right - r.left;
+}
+std::int32_t Win32ControlAccess::Height(ControlId c) {
+  const RECT r = Place(c);
+  return r.bottom - r.top;
+}
+
+void Win32ControlAccess::SetLeft(ControlId c, std::int32_t v) {
+  RECT r = Place(c);
+  OffsetRect(&r, v - r.left, 0);
+  Move(c, r);
+}
+void Win32ControlAccess::SetTop(ControlId c, std::int32_t v) {
+  RECT r = Place(c);
+  OffsetRect(&r, 0, v - r.top);
+  Move(c, r);
+}
+void Win32ControlAccess::SetWidth(ControlId c, std::int32_t v) {
+  RECT r = Place(c);
+  r.right = r.left + std::max(v, 0);
+  Move(c, r);
+}
+void Win32ControlAccess::SetHeight(ControlId c, std::int32_t v) {
+  RECT r = Place(c);
+  r.bottom = r.top + std::max(v, 0);
+  Move(c, r);
+}
+
+bool Win32ControlAccess::Visible(ControlId c) {
+  return (GetWindowLongPtrW(At(c), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+void Win32ControlAccess::SetVisible(ControlId c, bool v) {
+  ShowWindow(At(c), v ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Win32ControlAccess::Enabled(ControlId c) {
+  return IsWindowEnabled(At(c)) != FALSE;
+}
+void Win32ControlAccess::SetEnabled(ControlId c, bool v) {
+  EnableWindow(At(c), v ? TRUE : FALSE);
+}
+
+Text Win32ControlAccess::GetText(ControlId c) {
+  if (HoldsBytes(c)) {
+    return bytes_[static_cast<std::size_t>(c)];
+  }
+  return GbkFromWide(WindowText(At(c)));
+}
+
+void Win32ControlAccess::SetText(ControlId c, Text text) {
+  if (HoldsBytes(c)) {
+    bytes_[static_cast<std::size_t>(c)] = std::move(text);
+    return;
+  }
+  SetWindowTextW(At(c), WideFromGbk(text).c_str());
+}
+
+bool Win32ControlAccess::Ticked(ControlId c) {
+  return SendMessageW(At(c), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::int32_t Win32ControlAccess::Selection(ControlId c) {
+  const LRESULT selection = SendMessageW(At(c), CB_GETCURSEL, 0, 0);
+  return selection == CB_ERR ? -1 : static_cast<std::int32_t>(selection);
+}
+
+Text Win32ControlAccess::Address(ControlId) {
+  return view_ != nullptr ? view_->ViewAddress() : Text();
+}
+
+void Win32ControlAccess::SetAddress(ControlId, Text address) {
+  if (view_ != nullptr) {
+    view_->SetViewAddress(address);
+  }
+}
+
+Win32Bridge::Win32Bridge(HWND window, ControlAccess* direct)
+    : window_(window), thread_(GetWindowThreadProcessId(window, nullptr)), direct_(direct) {}
+
+UINT Win32Bridge::CallMessage() {
+  static const UINT message = RegisterWindowMessageW(L"ld.control-access");
+  return message;
+}
+
+LRESULT Win32Bridge::Serve(LPARAM call) {
+  {
+    std::lock_guard lock(mutex_);
+    if (closed_) {
+      return 0;
+    }
+  }
+  (*reinterpret_cast<const std::function<void()>*>(call))();
+  return 1;
+}
+
+void Win32Bridge::Close() {
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+}
+
+void Win32Bridge::Run(const std::function<void(ControlAccess&)>& call) {
+  HWND window = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (closed_) {
+      throw WindowGone();
+    }
+    window = window_;
+  }
+  if (GetCurrentThreadId() == thread_) {
+    call(*direct_);
+    return;
+  }
+  bool ran = false;
+  std::exception_ptr failure;
+  const std::function<void()> carried = [&] {
+    try {
+      call(*direct_);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    ran = true;
+  };
+  // A window that is gone, or goes while the call waits, answers nothing and runs nothing.
+  SendMessageW(window, CallMessage(), 0, reinterpret_cast<LPARAM>(&carried));
+  if (!ran) {
+    throw WindowGone();
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
+
+BridgedControlAccess::BridgedControlAccess(std::shared_ptr<Win32Bridge> bridge)
+    : bridge_(std::move(bridge)) {}
+
+namespace {
+
+template <typename Result, typename Read>
+Result Ask(Win32Bridge& bridge, Read read) {
+  Result result{};
+  bridge.Run([&](ControlAccess& access) { result = read(access); });
+  return result;
+}
+
+}  // namespace
+
+std::int32_t BridgedControlAccess::Left(ControlId c) {
+  return Ask<std::int32_t>(*bridge_, [c](ControlAccess& a) { return a.Left(c); });
+}
+std::int32_t BridgedControlAccess::Top(ControlId c) {
+  return Ask<std::int32_t>(*bridge_, [c](ControlAccess& a) { return a.Top(c); });
+}
+std::int32_t BridgedControlAccess::Width(ControlId c) {
+  return Ask<std::int32_t>(*bridge_, [c](ControlAccess& a) { return a.Width(c); });
+}
+std::int32_t BridgedControlAccess::Height(ControlId c) {
+  return Ask<std::int32_t>(*bridge_, [c](ControlAccess& a) { return a.Height(c); });
+}
+void BridgedControlAccess::SetLeft(ControlId c, std::int32_t v) {
+  bridge_->Run([&](ControlAccess& a) { a.SetLeft(c, v); });
+}
+void BridgedControlAccess::SetTop(ControlId c, std::int32_t v) {
+  bridge_->Run([&](ControlAccess& a) { a.SetTop(c, v); });
+}
+void BridgedControlAccess::SetWidth(ControlId c, std::int32_t v) {
+  bridge_->Run([&](ControlAccess& a) { a.SetWidth(c, v); });
+}
+void BridgedControlAccess::SetHeight(ControlId c, std::int32_t v) {
+  bridge_->Run([&](ControlAccess& a) { a.SetHeight(c, v); });
+}
+bool BridgedControlAccess::Visible(ControlId c) {
+  return Ask<bool>(*bridge_, [c](ControlAccess& a) { return a.Visible(c); });
+}
+void BridgedControlAccess::SetVisible(ControlId c, bool v) {
+  bridge_->Run([&](ControlAccess& a) { a.SetVisible(c, v); });
+}
+bool BridgedControlAccess::Enabled(ControlId c) {
+  return Ask<bool>(*bridge_, [c](ControlAccess& a) { return a.Enabled(c); });
+}
+void BridgedControlAccess::SetEnabled(ControlId c, bool v) {
+  bridge_->Run([&](ControlAccess& a) { a.SetEnabled(c, v); });
+}
+Text BridgedControlAccess::GetText(ControlId c) {
+  return Ask<Text>(*bridge_, [c](ControlAccess& a) { return a.GetText(c); });
+}
+void BridgedControlAccess::SetText(ControlId c, Text text) {
+  bridge_->Run([&](ControlAccess& a) { a.SetText(c, std::move(text)); });
+}
+bool BridgedControlAccess::Ticked(ControlId c) {
+  return Ask<bool>(*bridge_, [c](ControlAccess& a) { return a.Ticked(c); });
+}
+std::int32_t BridgedControlAccess::Selection(ControlId c) {
+  return Ask<std::int32_t>(*bridge_, [c](ControlAccess& a) { return a.Selection(c); });
+}
+Text BridgedControlAccess::Address(ControlId c) {
+  return Ask<Text>(*bridge_, [c](ControlAccess& a) { return a.Address(c); });
+}
+void BridgedControlAccess::SetAddress(ControlId c, Text address) {
+  bridge_->Run([&](ControlAccess& a) { a.SetAddress(c, std::move(address)); });
+}
+
+}  // namespace ld

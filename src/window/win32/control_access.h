@@ -1,0 +1,107 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "common/control_access.h"
+#include "common/text.h"
+
+namespace ld {
+
+class Win32ViewHost;
+
+// Control access on the window's own handles; only for the window's thread. The hidden edit boxes
+// hold their texts as bytes beside the control, so that any byte sequence comes back unchanged.
+class Win32ControlAccess : public ControlAccess {
+ public:
+  // handles holds one window per ControlId, the main window at ControlId::Window.
+  Win32ControlAccess(std::array<HWND, kControlIdCount> handles, Win32ViewHost* view);
+
+  std::int32_t Left(ControlId control) override;
+  std::int32_t Top(ControlId control) override;
+  std::int32_t Width(ControlId control) override;
+  std::int32_t Height(ControlId control) override;
+  void SetLeft(ControlId control, std::int32_t left) override;
+  void SetTop(ControlId control, std::int32_t top) override;
+  void SetWidth(ControlId control, std::int32_t width) override;
+  void SetHeight(ControlId control, std::int32_t height) override;
+  bool Visible(ControlId control) override;
+  void SetVisible(ControlId control, bool visible) override;
+  bool Enabled(ControlId control) override;
+  void SetEnabled(ControlId control, bool enabled) override;
+  Text GetText(ControlId control) override;
+  void SetText(ControlId control, Text text) override;
+  bool Ticked(ControlId control) override;
+  std::int32_t Selection(ControlId control) override;
+  Text Address(ControlId control) override;
+  void SetAddress(ControlId control, Text address) override;
+
+ private:
+  HWND At(ControlId control) const;
+  // The place relative to the parent's client area (the screen for the window), and the outer size.
+  RECT Place(ControlId control) const;
+  void Move(ControlId control, const RECT& place);
+  static bool HoldsBytes(ControlId control);
+
+  std::array<HWND, kControlIdCount> handles_;
+  Win32ViewHost* view_;
+  std::array<Text, kControlIdCount> bytes_;
+};
+
+// What a worker's access needs to reach the window's thread; the window closes it as it goes.
+class Win32Bridge {
+ public:
+  Win32Bridge(HWND window, ControlAccess* direct);
+
+  // The private message that carries a call; the window's procedure hands it to Serve.
+  static UINT CallMessage();
+  // On the window's thread, for a CallMessage: carries the call out unless the bridge is closed.
+  LRESULT Serve(LPARAM call);
+  // From then on every access throws WindowGone and no call is carried out.
+  void Close();
+
+  // Runs the call with the direct access on the window's thread: at once there, and from a worker
+  // by SendMessage while the worker waits. Throws WindowGone once the window is going or gone.
+  void Run(const std::function<void(ControlAccess&)>& call);
+
+ private:
+  std::mutex mutex_;
+  HWND window_;
+  DWORD thread_;
+  ControlAccess* direct_;
+  bool closed_ = false;
+};
+
+// The access tasks and handlers hold, from any thread.
+class BridgedControlAccess : public ControlAccess {
+ public:
+  explicit BridgedControlAccess(std::shared_ptr<Win32Bridge> bridge);
+
+  std::int32_t Left(ControlId control) override;
+  std::int32_t Top(ControlId control) override;
+  std::int32_t Width(ControlId control) override;
+  std::int32_t Height(ControlId control) override;
+  void SetLeft(ControlId control, std::int32_t left) override;
+  void SetTop(ControlId control, std::int32_t top) override;
+  void SetWidth(ControlId control, std::int32_t width) override;
+  void SetHeight(ControlId control, std::int32_t height) override;
+  bool Visible(ControlId control) override;
+  void SetVisible(ControlId control, bool visible) override;
+  bool Enabled(ControlId control) override;
+  void SetEnabled(ControlId control, bool enabled) override;
+  Text GetText(ControlId control) override;
+  void SetText(ControlId control, Text text) override;
+  bool Ticked(ControlId control) override;
+  std::int32_t Selection(ControlId control) override;
+  Text Address(ControlId control) override;
+  void SetAddress(ControlId control, Text address) override;
+
+ private:
+  std::shared_ptr<Win32Bridge> bridge_;
+};
+
+}  // namespace ld

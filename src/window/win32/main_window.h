@@ -1,0 +1,79 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "common/control_access.h"
+#include "window/win32/view_host.h"
+#include "window/window_hooks.h"
+
+namespace ld {
+
+class Win32Bridge;
+class Win32ControlAccess;
+
+// The main window on Win32, built from the window definition: a top-level window with a fixed
+// frame and its 22 child controls at the defined places. Use it on the thread that created it;
+// other threads reach its controls through Access().
+class Win32MainWindow {
+ public:
+  // Creates the window, still hidden, with its controls; null when it cannot be created.
+  static std::unique_ptr<Win32MainWindow> Create(const Win32ViewFactory& makeView);
+  ~Win32MainWindow();
+  Win32MainWindow(const Win32MainWindow&) = delete;
+  Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+
+  void SetHooks(WindowHooks hooks);
+  // The access tasks and handlers use, from any thread; after the window is gone every access
+  // throws WindowGone.
+  std::shared_ptr<ControlAccess> Access() const { return access_; }
+
+  // Creation complete, the first size change at the defined size, then the show, centred on the
+  // whole primary screen.
+  void Start();
+
+  // Processes the thread's messages until the window has been destroyed; returns the exit code.
+  int RunMessageLoop();
+  // The window's own key handling before a message is dispatched (Tab among the Tab stops, Esc
+  // closing the window unless the view uses it); true when the message was taken.
+  bool PreTranslate(MSG& message);
+
+  HWND Handle() const { return window_; }
+  HWND Control(ControlId control) const;
+  // Whether the window still exists.
+  bool Alive() const { return window_ != nullptr; }
+
+ private:
+  Win32MainWindow() = default;
+  bool Build(const Win32ViewFactory& makeView);
+  void BuildControl(std::size_t index);
+  void Announce(const std::function<void()>& hook);
+  bool FocusWithin(HWND ancestor) const;
+  void MoveTabFocus(bool backwards);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT PanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Colour(UINT message, HDC dc, HWND control);
+
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK EditionListProcedure(HWND list, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK CodeBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR id, DWORD_PTR self);
+
+  HWND window_ = nullptr;
+  std::array<HWND, kControlIdCount> handles_{};
+  std::unique_ptr<Win32ViewHost> view_;
+  WindowHooks hooks_;
+  std::unique_ptr<Win32ControlAccess> direct_;
+  std::shared_ptr<Win32Bridge> bridge_;
+  std::shared_ptr<ControlAccess> access_;
+  HFONT boldFont_ = nullptr;
+  HBRUSH codeBoxBrush_ = nullptr;
+  bool started_ = false;
+};
+
+}  // namespace ld

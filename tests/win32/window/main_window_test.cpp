@@ -1,0 +1,398 @@
+#include "window/win32/main_window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/win32/gbk_text.h"
+#include "window/apply_layout.h"
+#include "window/window_definition.h"
+
+namespace ld {
+namespace {
+
+// A plain child window in place of the browser view: it records the addresses it is given and
+// may claim Esc the way a page that uses the key does.
+class StandInView : public Win32ViewHost {
+ public:
+  StandInView(HWND parent, int left, int top, int width, int height) {
+    handle_ =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_NOTIFY, left,
+                        top, width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  HWND Handle() const override { return handle_; }
+  bool TranslateKey(MSG& message) override {
+    return usesEscape && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE;
+  }
+  void SetViewAddress(const Text& address) override { address_ = address; }
+  Text ViewAddress() override { return address_; }
+  bool usesEscape = false;
+
+ private:
+  HWND handle_ = nullptr;
+  Text address_;
+};
+
+void Pump(std::chrono::milliseconds period = std::chrono::milliseconds(50)) {
+  const auto end = std::chrono::steady_clock::now() + period;
+  do {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = Win32MainWindow::Create([this](HWND parent, int l, int t, int w, int h) {
+      auto view = std::make_unique<StandInView>(parent, l, t, w, h);
+      view_ = view.get();
+      return view;
+    });
+    ASSERT_NE(window_, nullptr);
+    access_ = window_->Access();
+    hooks_.sizeChanged = [this] {
+      seen_.push_back("size " + std::to_string(access_->Width(ControlId::Window)) + "x" +
+                      std::to_string(access_->Height(ControlId::Window)) + ", visible " +
+                      std::to_string(IsWindowVisible(window_->Handle()) != 0));
+      ApplyLayout(*access_);
+    };
+    hooks_.aboutToBeDestroyed = [this] {
+      seen_.push_back("destroyed, code box " +
+                      std::to_string(IsWindow(window_->Control(ControlId::CodeBox)) != 0));
+    };
+  }
+  // The window goes before the fixture's members its handlers reach.
+  void TearDown() override { window_.reset(); }
+  void Start() {
+    window_->SetHooks(hooks_);
+    window_->Start();
+    Pump();
+  }
+  // A key pressed while the focus is on the control, through the window's own key handling.
+  void Press(ControlId focus, WPARAM key) {
+    SetFocus(window_->Control(focus));
+    MSG message{GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+    if (!window_->PreTranslate(message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Pump();
+  }
+  HWND At(ControlId id) const { return window_->Control(id); }
+
+  std::unique_ptr<Win32MainWindow> window_;
+  std::shared_ptr<ControlAccess> access_;
+  StandInView* view_ = nullptr;
+  WindowHooks hooks_;
+  std::vector<std::string> seen_;
+};
+
+TEST_F(Win32WindowTest, everyControl_standsAsTheDefinitionSays) {
+  Start();
+  const WindowDefinition& definition = MainWindowDefinition();
+  for (const ControlDefinition& d : definition.controls) {
+    SCOPED_TRACE(std::string(d.name.size(), '?') + " id " + std::to_string(static_cast<int>(d.id)));
+    HWND control = At(d.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(GetParent(control), At(d.parent));
+    const int height = d.kind == ControlKind::DropDownList ? access_->Height(d.id) : d.height;
+    EXPECT_EQ(access_->Left(d.id), d.left);
+    EXPECT_EQ(access_->Top(d.id), d.top);
+    EXPECT_EQ(access_->Width(d.id), d.width);
+    EXPECT_EQ(access_->Height(d.id), height);
+    EXPECT_EQ(access_->Visible(d.id), d.visible);
+    EXPECT_EQ(access_->Enabled(d.id), d.enabled);
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    // A selected radio button marks itself as a Tab stop; the window's own Tab handling passes it
+    // by all the same (see the Tab test).
+    if (d.kind != ControlKind::RadioButton) {
+      EXPECT_EQ((style & WS_TABSTOP) != 0, d.tabStop);
+    }
+    const std::wstring kind = ClassOf(control);
+    switch (d.kind) {
+      case ControlKind::TransparentLabel:
+        EXPECT_EQ(kind, L"Static");
+        EXPECT_NE(GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0);
+        EXPECT_EQ(access_->GetText(d.id), d.text);
+        break;
+      case ControlKind::DropDownList: {
+        EXPECT_EQ(kind, L"ComboBox");
+        EXPECT_EQ(style & 0x3, CBS_DROPDOWNLIST);
+        ASSERT_EQ(SendMessageW(control, CB_GETCOUNT, 0, 0), 2);
+        for (int i = 0; i < 2; ++i) {
+          wchar_t item[32] = {};
+          SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+          EXPECT_EQ(GbkFromWide(item), d.items[static_cast<std::size_t>(i)]);
+        }
+        EXPECT_EQ(access_->Selection(d.id), d.selection);
+        break;
+      }
+      case ControlKind::RadioButton:
+      case ControlKind::CheckBox:
+      case ControlKind::PushButton:
+        EXPECT_EQ(kind, L"Button");
+        EXPECT_EQ(access_->GetText(d.id), d.text);
+        EXPECT_EQ(access_->Ticked(d.id), d.ticked);
+        break;
+      case ControlKind::EditBox:
+        EXPECT_EQ(kind, L"Edit");
+        EXPECT_NE(style & ES_MULTILINE, 0);
+        EXPECT_NE(style & ES_WANTRETURN, 0);
+        EXPECT_NE(style & WS_VSCROLL, 0);
+        EXPECT_EQ(style & (ES_NOHIDESEL | ES_AUTOHSCROLL | WS_HSCROLL | ES_READONLY), 0);
+        EXPECT_NE(GetWindowLongPtrW(control, GWL_EXSTYLE) &
+                      (d.edge == Edge::ThinSunken ? WS_EX_STATICEDGE : WS_EX_CLIENTEDGE),
+                  0);
+        EXPECT_EQ(access_->GetText(d.id), d.text);
+        break;
+      case ControlKind::Panel:
+      case ControlKind::BrowserView:
+        break;
+    }
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    if (d.font.systemDefault) {
+      LOGFONTW gui{};
+      GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+      if (d.kind != ControlKind::Panel && d.kind != ControlKind::BrowserView) {
+        EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(gui.lfFaceName));
+      }
+    } else {
+      EXPECT_EQ(font.lfHeight, -d.font.pixelHeight);
+      EXPECT_EQ(font.lfWeight, d.font.weight);
+      EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
+    }
+  }
+  // The window: title, fixed frame with caption buttons, outer size, centred on the whole screen.
+  HWND window = window_->Handle();
+  EXPECT_EQ(access_->GetText(ControlId::Window), definition.title);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  EXPECT_EQ(style & WS_THICKFRAME, 0);
+  EXPECT_EQ(access_->Width(ControlId::Window), 1100);
+  EXPECT_EQ(access_->Height(ControlId::Window), 700);
+  EXPECT_EQ(access_->Left(ControlId::Window), (GetSystemMetrics(SM_CXSCREEN) - 1100) / 2);
+  EXPECT_EQ(access_->Top(ControlId::Window), (GetSystemMetrics(SM_CYSCREEN) - 700) / 2);
+  // The code box holds the help text as its 560 bytes.
+  EXPECT_EQ(access_->GetText(ControlId::CodeBox).size(), 560u);
+}
+
+TEST_F(Win32WindowTest, stacking_isTheDefinitionsFrontToBackOrder) {
+  Start();
+  auto order = [&](HWND parent) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      children.push_back(child);
+    }
+    return children;
+  };
+  std::vector<HWND> expected;
+  for (ControlId id : MainWindowDefinition().windowStacking) {
+    expected.push_back(At(id));
+  }
+  EXPECT_EQ(order(window_->Handle()), expected);
+  expected.clear();
+  for (ControlId id : MainWindowDefinition().panelStacking) {
+    expected.push_back(At(id));
+  }
+  EXPECT_EQ(order(At(ControlId::OptionsPanel)), expected);
+}
+
+TEST_F(Win32WindowTest, sizeChanged_runsOnceBeforeTheFirstShow_atTheDefinedSize) {
+  Start();
+  ASSERT_FALSE(seen_.empty());
+  EXPECT_EQ(seen_[0], "size 1100x700, visible 0");
+  EXPECT_EQ(std::count_if(seen_.begin(), seen_.end(),
+                          [](const std::string& s) { return s.ends_with("visible 0"); }),
+            1);
+  // The layout rules at the defined size give the defined layout.
+  EXPECT_EQ(access_->Top(ControlId::OptionsPanel), 630);
+  EXPECT_EQ(access_->Left(ControlId::PreviewButton), 930);
+}
+
+TEST_F(Win32WindowTest, tab_visitsOnlyTheTabStopsThatAreVisibleAndEnabled) {
+  Start();
+  auto reached = [&] {
+    SetFocus(At(ControlId::EditionList));
+    std::vector<ControlId> visited;
+    for (int i = 0; i < 5; ++i) {
+      for (const ControlDefinition& d : MainWindowDefinition().controls) {
+        if (At(d.id) == GetFocus()) {
+          visited.push_back(d.id);
+        }
+      }
+      MSG message{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+      EXPECT_TRUE(window_->PreTranslate(message));
+    }
+    return visited;
+  };
+  using enum ControlId;
+  // 按钮2 starts disabled.
+  EXPECT_EQ(reached(), (std::vector<ControlId>{EditionList, PreviewButton, CodeBox, BrowserView,
+                                               EditionList}));
+  access_->SetEnabled(FullScreenButton, true);
+  access_->SetVisible(CodeBox, false);
+  EXPECT_EQ(reached(), (std::vector<ControlId>{EditionList, PreviewButton, FullScreenButton,
+                                               BrowserView, EditionList}));
+}
+
+TEST_F(Win32WindowTest, hiddenBoxes_holdAnyBytes_andTheCodeBoxCrossesAsGbkWithCrLf) {
+  Start();
+  const Text odd("\x80\xff\x00<html>\xa1\r\n\n\r\xfe", 13);
+  access_->SetText(ControlId::MarketTemplateBox, odd);
+  EXPECT_EQ(access_->GetText(ControlId::MarketTemplateBox), odd);
+  Text page(8u << 20, '\0');
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    page[i] = static_cast<char>(i * 131 % 251);
+  }
+  access_->SetText(ControlId::WorkingPageBox, page);
+  EXPECT_EQ(access_->GetText(ControlId::WorkingPageBox), page);
+  EXPECT_EQ(access_->GetText(ControlId::MarketTemplateBox), odd);
+  // "店招" and a line break, then a long text past the edit box's default limit.
+  const Text typed = "a\xb5\xea\xd5\xd0\r\n<b>&nbsp;</b>" + Text(70000, 'x');
+  access_->SetText(ControlId::CodeBox, typed);
+  EXPECT_EQ(access_->GetText(ControlId::CodeBox), typed);
+}
+
+TEST_F(Win32WindowTest, notifications_reachTheirHandlers_afterTheControlHasChanged) {
+  std::vector<std::string> events;
+  hooks_.previewClicked = [&] { events.push_back("preview"); };
+  hooks_.fullScreenClicked = [&] { events.push_back("full"); };
+  hooks_.showCodeClicked = [&] {
+    events.push_back("show " + std::to_string(access_->Ticked(ControlId::ShowCodeOption)));
+  };
+  hooks_.editionChosen = [&] {
+    events.push_back("edition " + std::to_string(access_->Selection(ControlId::EditionList)));
+  };
+  hooks_.codeBoxDoubleClicked = [&] {
+    events.push_back("double");
+    access_->SetText(ControlId::CodeBox, "");
+  };
+  Start();
+  SendMessageW(At(ControlId::ShowCodeOption), BM_CLICK, 0, 0);
+  SendMessageW(At(ControlId::PreviewButton), BM_CLICK, 0, 0);
+  SendMessageW(At(ControlId::FullScreenButton), BM_CLICK, 0, 0);  // disabled: nothing
+  SendMessageW(At(ControlId::CodeBox), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+  Pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"show 0", "preview", "double"}));
+  EXPECT_EQ(access_->GetText(ControlId::CodeBox), "");
+}
+
+TEST_F(Win32WindowTest, editionList_isChosenOnlyInItsOpenedList_neverByWheelOrKeysWhenClosed) {
+  std::vector<int> chosen;
+  hooks_.editionChosen = [&] { chosen.push_back(access_->Selection(ControlId::EditionList)); };
+  Start();
+  HWND list = At(ControlId::EditionList);
+  // Wine's closed list does not step on the wheel even unguarded, so here the wheel part shows only
+  // that nothing is chosen by it; the keys show the guard itself.
+  auto tryToStep = [&] {
+    SetFocus(At(ControlId::CodeBox));
+    POINT centre{32, 10};
+    ClientToScreen(list, &centre);
+    for (const int delta : {-WHEEL_DELTA, WHEEL_DELTA}) {
+      SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(centre.x, centre.y));
+    }
+    for (const int key : {VK_DOWN, VK_UP, VK_END, VK_HOME, VK_NEXT, VK_PRIOR, int{'T'}}) {
+      Press(ControlId::EditionList, static_cast<WPARAM>(key));
+    }
+    Pump();
+  };
+  auto chooseInOpenedList = [&](int item) {
+    SetFocus(list);
+    SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    ASSERT_NE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0), 0);
+    // In the opened list the keys move the choice, and Return takes it.
+    Press(ControlId::EditionList, VK_HOME);
+    for (int i = 0; i < item; ++i) {
+      Press(ControlId::EditionList, VK_DOWN);
+    }
+    Press(ControlId::EditionList, VK_RETURN);
+    Pump();
+    EXPECT_EQ(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0), 0);
+  };
+  tryToStep();
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(access_->Selection(ControlId::EditionList), 0);
+
+  chooseInOpenedList(1);
+  chooseInOpenedList(1);  // the item already selected counts as a choice too
+  tryToStep();
+  EXPECT_EQ(chosen, (std::vector<int>{1, 1}));
+  EXPECT_EQ(access_->Selection(ControlId::EditionList), 1);
+}
+
+TEST_F(Win32WindowTest, escape_closesTheWindowWhereverTheFocusIs_unlessTheViewUsesIt) {
+  Start();
+  view_->usesEscape = true;
+  Press(ControlId::BrowserView, VK_ESCAPE);
+  EXPECT_TRUE(window_->Alive());
+  // Return and F1 mean nothing to the window.
+  Press(ControlId::PreviewButton, VK_RETURN);
+  Press(ControlId::PreviewButton, VK_F1);
+  EXPECT_TRUE(window_->Alive());
+  Press(ControlId::CodeBox, VK_ESCAPE);
+  EXPECT_FALSE(window_->Alive());
+  EXPECT_EQ(seen_.back(), "destroyed, code box 1");
+  EXPECT_THROW(access_->GetText(ControlId::CodeBox), WindowGone);
+}
+
+TEST_F(Win32WindowTest, workersAccessTheControls_untilTheWindowGoes_thenMeetWindowGone) {
+  Start();
+  std::atomic<int> gone{0};
+  std::atomic<int> accesses{0};
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 16; ++i) {
+    workers.emplace_back([&, i] {
+      try {
+        for (;;) {
+          access_->SetText(ControlId::CurrentSpacerBox, std::to_string(i));
+          access_->GetText(ControlId::WorkingPageBox);
+          access_->SetEnabled(ControlId::PreviewButton, i % 2 == 0);
+          access_->Ticked(ControlId::RestartOption);
+          ++accesses;
+        }
+      } catch (const WindowGone&) {
+        ++gone;
+      }
+    });
+  }
+  // The window's thread keeps serving them, then the window is destroyed under them.
+  Pump(std::chrono::milliseconds(300));
+  const int before = accesses.load();
+  DestroyWindow(window_->Handle());
+  // Nothing here waits for a worker: the workers end on their own.
+  while (gone.load() < 16) {
+    Pump(std::chrono::milliseconds(10));
+  }
+  for (std::thread& worker : workers) {
+    worker.join();
+  }
+  EXPECT_GT(before, 16);
+  EXPECT_EQ(gone.load(), 16);
+  EXPECT_FALSE(window_->Alive());
+}
+
+}  // namespace
+}  // namespace ld
