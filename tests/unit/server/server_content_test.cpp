@@ -155,6 +155,20 @@ TEST(ServedFrames, holdNoSeparatorMarkers) {
   }
 }
 
+// The WebBrowser control on Windows renders in an old compatibility mode unless the page asks
+// for its newest one first thing in its head; decorators must see modern CSS as the shop shows it.
+TEST(ServedFrames, askForTheNewestRenderingModeFirstInTheirHead) {
+  for (const auto& frame : kFrames) {
+    SCOPED_TRACE(frame);
+    const std::string page = ReadFile(kServedDir / frame);
+    const std::size_t head = page.find("<head>");
+    ASSERT_NE(head, std::string::npos);
+    const std::size_t first = page.find('<', head + 1);
+    const std::string modeRequest = "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">";
+    EXPECT_EQ(page.substr(first, modeRequest.size()), modeRequest);
+  }
+}
+
 // The rules put each snippet where its marker stands, so the markers must stand where the shop
 // page has those places: the style sheet loaded in the head, then the page header carrying the
 // shop sign, the wide area, the two columns and the footer last.
