@@ -323,4 +323,17 @@ const Text& HelpText() {
   return text;
 }
 
+const std::vector<ControlId>& TabOrder() {
+  static const std::vector<ControlId> order = [] {
+    std::vector<ControlId> stops;
+    for (const ControlDefinition& d : MainWindowDefinition().controls) {
+      if (d.tabStop) {
+        stops.push_back(d.id);
+      }
+    }
+    return stops;
+  }();
+  return order;
+}
+
 }  // namespace ld

@@ -96,4 +96,7 @@ extern const Text kWindowNotCreatedMessage;
 // The initial text of the code box: nine lines joined by CR LF, 560 bytes.
 const Text& HelpText();
 
+// The controls that take part in Tab movement, in the order Tab visits them: the definition's.
+const std::vector<ControlId>& TabOrder();
+
 }  // namespace ld

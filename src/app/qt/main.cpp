@@ -12,9 +12,9 @@
 #include "common/start_task.h"
 #include "output/qt/browser_view.h"
 #include "templates/curl/http_get_curl.h"
-#include "window/qt/themed_look.h"
 #include "window/qt/main_window.h"
 #include "window/qt/qt_message_box.h"
+#include "window/qt/themed_look.h"
 #include "window/window_handlers.h"
 
 #ifdef LD_BENCH_TRACE
@@ -22,18 +22,6 @@
 #include "bench_driver.h"
 #include "bench_trace.h"
 #endif
-
-namespace {
-
-// An HttpClient that is the process's own, for the handlers to hold without owning it.
-class ProcessClient : public ld::HttpClient {
- public:
-  std::string GetBytes(const ld::Text& url) override {
-    return ld::ProcessHttpClient().GetBytes(url);
-  }
-};
-
-}  // namespace
 
 int main() {
 #ifdef LD_BENCH_TRACE
@@ -66,7 +54,9 @@ int main() {
   services.controls = window->Access();
   services.messages = window->MessageBox();
   services.shell = std::make_shared<ld::QtShell>();
-  services.http = std::make_shared<ProcessClient>();
+  // The process's client lives as long as the process: held, not owned.
+  services.http =
+      std::shared_ptr<ld::HttpClient>(std::shared_ptr<void>(), &ld::ProcessHttpClient());
   services.themedLook = ld::ThemedLook;
   services.startTask = ld::StartTask;
   services.programFiles = ld::RunningProgramFiles;

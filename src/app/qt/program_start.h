@@ -2,7 +2,6 @@
 
 #include "common/text.h"
 #include "window/qt/main_window.h"
-#include "window/window_definition.h"
 
 namespace ld {
 

@@ -46,14 +46,6 @@ std::unique_ptr<ld::Win32ViewHost> MakeView(HWND parent, int left, int top, int 
   return std::make_unique<BrowserViewHost>(std::move(view));
 }
 
-// An HttpClient that is the process's own, for the handlers to hold without owning it.
-class ProcessClient : public ld::HttpClient {
- public:
-  std::string GetBytes(const ld::Text& url) override {
-    return ld::ProcessHttpClient().GetBytes(url);
-  }
-};
-
 }  // namespace
 
 int main() {
@@ -73,7 +65,9 @@ int main() {
   services.controls = window->Access();
   services.messages = std::make_shared<ld::Win32MessageBox>();
   services.shell = std::make_shared<ld::Win32Shell>();
-  services.http = std::make_shared<ProcessClient>();
+  // The process's client lives as long as the process: held, not owned.
+  services.http =
+      std::shared_ptr<ld::HttpClient>(std::shared_ptr<void>(), &ld::ProcessHttpClient());
   services.themedLook = ld::ThemedLook;
   services.startTask = ld::StartTask;
   services.programFiles = ld::RunningProgramFiles;

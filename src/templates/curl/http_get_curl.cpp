@@ -105,8 +105,4 @@ HttpClient& ProcessHttpClient() {
   return client;
 }
 
-std::string HttpGetBytes(const Text& url) {
-  return ProcessHttpClient().GetBytes(url);
-}
-
 }  // namespace ld

@@ -35,7 +35,4 @@ class CurlHttpClient : public HttpClient {
 // The client shared by every fetch of the process.
 HttpClient& ProcessHttpClient();
 
-// A blocking GET of the URL through the process's client; the body, or empty.
-std::string HttpGetBytes(const Text& url);
-
 }  // namespace ld

@@ -57,7 +57,4 @@ class WinInetHttpClient : public HttpClient {
 // The client shared by every fetch of the process.
 HttpClient& ProcessHttpClient();
 
-// A blocking GET of the URL through the process's client; the body, or empty.
-std::string HttpGetBytes(const Text& url);
-
 }  // namespace ld

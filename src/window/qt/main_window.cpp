@@ -19,9 +19,9 @@
 #include "window/qt/qt_text.h"
 #include "window/qt/widget_control_access.h"
 #include "window/qt/window_bridge.h"
-#include "window/window_definition.h"
 #include "window/qt/window_icon.h"
 #include "window/qt/window_manager_hints.h"
+#include "window/window_definition.h"
 
 namespace ld {
 namespace {
@@ -265,8 +265,7 @@ void MainWindow::BuildControls(const ViewFactory& makeView) {
     slot(*it)->raise();
   }
   QWidget* previous = nullptr;
-  for (ControlId id : {ControlId::EditionList, ControlId::PreviewButton,
-                       ControlId::FullScreenButton, ControlId::CodeBox, ControlId::BrowserView}) {
+  for (ControlId id : TabOrder()) {
     if (previous != nullptr) {
       setTabOrder(previous, slot(id));
     }

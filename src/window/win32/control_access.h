@@ -9,6 +9,7 @@
 
 #include "common/control_access.h"
 #include "common/text.h"
+#include "window/bridged_control_access.h"
 
 namespace ld {
 
@@ -53,7 +54,7 @@ class Win32ControlAccess : public ControlAccess {
 };
 
 // What a worker's access needs to reach the window's thread; the window closes it as it goes.
-class Win32Bridge {
+class Win32Bridge : public ControlAccessCarrier {
  public:
   Win32Bridge(HWND window, ControlAccess* direct);
 
@@ -66,7 +67,7 @@ class Win32Bridge {
 
   // Runs the call with the direct access on the window's thread: at once there, and from a worker
   // by SendMessage while the worker waits. Throws WindowGone once the window is going or gone.
-  void Run(const std::function<void(ControlAccess&)>& call);
+  void Run(const std::function<void(ControlAccess&)>& call) override;
 
  private:
   std::mutex mutex_;
@@ -74,34 +75,6 @@ class Win32Bridge {
   DWORD thread_;
   ControlAccess* direct_;
   bool closed_ = false;
-};
-
-// The access tasks and handlers hold, from any thread.
-class BridgedControlAccess : public ControlAccess {
- public:
-  explicit BridgedControlAccess(std::shared_ptr<Win32Bridge> bridge);
-
-  std::int32_t Left(ControlId control) override;
-  std::int32_t Top(ControlId control) override;
-  std::int32_t Width(ControlId control) override;
-  std::int32_t Height(ControlId control) override;
-  void SetLeft(ControlId control, std::int32_t left) override;
-  void SetTop(ControlId control, std::int32_t top) override;
-  void SetWidth(ControlId control, std::int32_t width) override;
-  void SetHeight(ControlId control, std::int32_t height) override;
-  bool Visible(ControlId control) override;
-  void SetVisible(ControlId control, bool visible) override;
-  bool Enabled(ControlId control) override;
-  void SetEnabled(ControlId control, bool enabled) override;
-  Text GetText(ControlId control) override;
-  void SetText(ControlId control, Text text) override;
-  bool Ticked(ControlId control) override;
-  std::int32_t Selection(ControlId control) override;
-  Text Address(ControlId control) override;
-  void SetAddress(ControlId control, Text address) override;
-
- private:
-  std::shared_ptr<Win32Bridge> bridge_;
 };
 
 }  // namespace ld

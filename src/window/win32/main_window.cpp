@@ -62,11 +62,6 @@ bool RegisterClasses(HINSTANCE instance, WNDPROC window, WNDPROC panel) {
   return mainOk && panelOk;
 }
 
-// The Tab stops, in the order Tab visits them.
-constexpr std::array<ControlId, 5> kTabOrder = {ControlId::EditionList, ControlId::PreviewButton,
-                                                ControlId::FullScreenButton, ControlId::CodeBox,
-                                                ControlId::BrowserView};
-
 bool HeldDown(int key) {
   return (GetKeyState(key) & 0x8000) != 0;
 }
@@ -321,17 +316,18 @@ bool Win32MainWindow::FocusWithin(HWND ancestor) const {
 }
 
 void Win32MainWindow::MoveTabFocus(bool backwards) {
-  std::size_t current = kTabOrder.size();
-  for (std::size_t i = 0; i < kTabOrder.size(); ++i) {
-    if (FocusWithin(Control(kTabOrder[i]))) {
+  const std::vector<ControlId>& order = TabOrder();
+  std::size_t current = order.size();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (FocusWithin(Control(order[i]))) {
       current = i;
     }
   }
-  const std::size_t count = kTabOrder.size();
+  const std::size_t count = order.size();
   for (std::size_t step = 1; step <= count; ++step) {
     const std::size_t start = current == count ? (backwards ? 0 : count - 1) : current;
     const std::size_t next = backwards ? (start + count - step) % count : (start + step) % count;
-    HWND candidate = Control(kTabOrder[next]);
+    HWND candidate = Control(order[next]);
     if (IsWindowVisible(candidate) && IsWindowEnabled(candidate)) {
       SetFocus(candidate);
       return;

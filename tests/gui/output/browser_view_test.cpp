@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTcpServer>
@@ -26,6 +25,7 @@
 #include "common/program_files.h"
 #include "output/display.h"
 #include "support/fake_controls.h"
+#include "wait_for.h"
 
 namespace ld {
 namespace {
@@ -38,17 +38,7 @@ const QString kTitle = QString::fromUtf8("\xe5\xba\x97\xe6\x8b\x9b\xe9\xa2\x84\x
 const QString kFirst = QString::fromUtf8("\xe7\xac\xac\xe4\xb8\x80\xe7\x89\x88");
 const QString kSecond = QString::fromUtf8("\xe7\xac\xac\xe4\xba\x8c\xe7\x89\x88");
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) {
-      return false;
-    }
-    QTest::qWait(20);
-  }
-  return true;
-}
+using testing::WaitFor;
 
 // A GBK page with the given body text, a 200x100 box at the top left and, when given, a style
 // sheet linked the way the Navigation rule links it: a plain absolute path.

@@ -3,32 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <functional>
 
 #include "common/file_io.h"
 #include "output/qt/browser_view.h"
 #include "support/scratch_dir.h"
+#include "wait_for.h"
 #include "window/qt/main_window.h"
 
 namespace ld {
 namespace {
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) {
-      return false;
-    }
-    QTest::qWait(20);
-  }
-  return true;
-}
+using testing::WaitFor;
 
 class ViewInWindowTest : public ::testing::Test {
  protected:
@@ -56,15 +45,15 @@ class ViewInWindowTest : public ::testing::Test {
     bool loaded = false;
     QObject::connect(engine_->page(), &QWebEnginePage::loadFinished, [&](bool) { loaded = true; });
     view_->SetViewAddress(page.string());
-    ASSERT_TRUE(PumpUntil([&] { return loaded; }));
+    ASSERT_TRUE(WaitFor([&] { return loaded; }));
     QWidget* page_widget = engine_->focusProxy() != nullptr ? engine_->focusProxy() : engine_;
     QTest::mouseClick(page_widget, Qt::LeftButton, {}, QPoint(100, 100));
-    ASSERT_TRUE(PumpUntil([&] { return page_widget->hasFocus(); }));
+    ASSERT_TRUE(WaitFor([&] { return page_widget->hasFocus(); }));
   }
 
   void PressEscapeInThePage() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    ASSERT_TRUE(PumpUntil([&] { return engine_.isNull() || engine_->title() == "seen Escape"; }));
+    ASSERT_TRUE(WaitFor([&] { return engine_.isNull() || engine_->title() == "seen Escape"; }));
   }
 
   testing::ScratchDir scratch_{"ld-view-in-window"};
@@ -76,7 +65,7 @@ class ViewInWindowTest : public ::testing::Test {
 TEST_F(ViewInWindowTest, escapeThePageLeavesUnused_closesTheWindow) {
   ShowPage("");
   PressEscapeInThePage();
-  EXPECT_TRUE(PumpUntil([&] { return window_.isNull(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return window_.isNull(); }, 5000));
 }
 
 TEST_F(ViewInWindowTest, escapeThePageTakes_leavesTheWindowOpen) {

@@ -5,6 +5,19 @@
 #include <utility>
 
 namespace ld {
+
+int Width(const RECT& r) {
+  return r.right - r.left;
+}
+
+int Height(const RECT& r) {
+  return r.bottom - r.top;
+}
+
+RECT Deflated(const RECT& r, int by) {
+  return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
 namespace {
 
 // How much darker than button face the rim of a disabled part is, as for a disabled edge.
@@ -23,18 +36,6 @@ Rgb Lighter(Rgb colour, double amount) {
 
 void SetPixelRgb(HDC dc, int x, int y, Rgb colour) {
   SetPixelV(dc, x, y, ToColorRef(colour));
-}
-
-int Width(const RECT& r) {
-  return r.right - r.left;
-}
-
-int Height(const RECT& r) {
-  return r.bottom - r.top;
-}
-
-RECT Deflated(const RECT& r, int by) {
-  return {r.left + by, r.top + by, r.right - by, r.bottom - by};
 }
 
 // A one-pixel outline with its four corner pixels cut off and set diagonally inside instead, so

@@ -6,6 +6,11 @@
 
 namespace ld {
 
+int Width(const RECT& rect);
+int Height(const RECT& rect);
+// The rectangle with `by` pixels taken off each side.
+RECT Deflated(const RECT& rect, int by);
+
 COLORREF ToColorRef(Rgb colour);
 Rgb SystemRgb(int index);
 

@@ -238,16 +238,16 @@ void PaintEdgeRings(HWND hwnd, FrameRings rings) {
 
 // --- Painting helpers -----------------------------------------------------------------------
 
-int Width(const RECT& r) {
-  return r.right - r.left;
-}
-
-int Height(const RECT& r) {
-  return r.bottom - r.top;
-}
-
-RECT Deflated(const RECT& r, int by) {
-  return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+// `row` cut to `width` pixels, placed across `area` as text of that alignment stands in it; a
+// left-aligned span keeps the row's own left edge.
+RECT AlignedSpan(RECT row, const RECT& area, int width, UINT alignment) {
+  if (alignment == DT_CENTER) {
+    row.left = area.left + (Width(area) - width) / 2;
+  } else if (alignment == DT_RIGHT) {
+    row.left = area.right - width;
+  }
+  row.right = row.left + width;
+  return row;
 }
 
 LRESULT UiState(HWND hwnd) {
@@ -345,14 +345,7 @@ RECT DrawButtonText(HWND hwnd, HDC dc, const RECT& area, UINT defaultAlignment, 
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, flags);
   SelectObject(dc, oldFont);
 
-  RECT taken = place;
-  if (alignment == DT_CENTER) {
-    taken.left = area.left + (Width(area) - textWidth) / 2;
-  } else if (alignment == DT_RIGHT) {
-    taken.left = area.right - textWidth;
-  }
-  taken.right = taken.left + textWidth;
-  return taken;
+  return AlignedSpan(place, area, textWidth, alignment);
 }
 
 // Paints through an off-screen bitmap, so that a control is never seen half drawn. `draw` gets a
@@ -490,13 +483,7 @@ void DrawGroupBox(HWND hwnd, HDC dc, const LookScheme& scheme) {
         alignment | DT_SINGLELINE | ((UiState(hwnd) & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, flags | DT_CALCRECT);
     const int width = std::min(Width(measured), Width(area));
-    RECT caption = area;
-    if (alignment == DT_CENTER) {
-      caption.left = area.left + (Width(area) - width) / 2;
-    } else if (alignment == DT_RIGHT) {
-      caption.left = area.right - width;
-    }
-    caption.right = caption.left + width;
+    RECT caption = AlignedSpan(area, area, width, alignment);
     // The frame's top line stops short of the caption on either side.
     RECT clearing{caption.left - 2, frame.top, caption.right + 2, frame.top + 1};
     FillSolid(dc, clearing, SystemRgb(COLOR_BTNFACE));
