@@ -103,7 +103,8 @@ std::optional<HttpTarget> ParseHttpUrl(const std::string& url) {
   // The fragment names a place in the page, which the server is not told.
   target.object.erase(std::min(target.object.find('#'), target.object.size()));
   if (!target.object.starts_with('/')) {
-    target.object.insert(0, "/");
+    // Not insert(0, "/"): GCC 12 at -O3 warns about an overlapping copy inside it (-Wrestrict).
+    target.object = "/" + target.object;
   }
   return target;
 }
@@ -168,7 +169,9 @@ std::string ReadBody(HINTERNET request) {
     body.resize(start + want);
     DWORD got = 0;
     const bool read = InternetReadFile(request, body.data() + start, want, &got);
-    body.resize(start + (read ? got : 0));
+    // A read that fails midway, on a reset connection for instance, still counts the bytes it
+    // placed before the failure: they are part of what was received.
+    body.resize(start + std::min<DWORD>(got, want));
     if (!read || got == 0) {
       break;
     }

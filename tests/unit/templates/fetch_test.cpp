@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fetch_client_under_test.h"
@@ -119,6 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "<html>no status line</html>", "<html>no status line</html>"),
                           ""),
         Plain("emptyBody", "HTTP/1.0 200 OK\r\n\r\n", ""),
+        // libcurl refuses a header line past its limit and the fetch fails; WinInet reads on to
+        // the body.
+        WithWinInetGiving(Plain("oneMebibyteHeaderLine_curlRefusesIt",
+                                "HTTP/1.0 200 OK\r\nX-Padding: " + std::string(1 << 20, 'a') +
+                                    "\r\n\r\n" + kLongBody,
+                                ""),
+                          kLongBody),
         ReplyCase{"zeroAtByte100",
                   {{"/case", "HTTP/1.0 200 OK\r\n\r\n" + kZeroAt100}},
                   {kZeroAt100, std::string(100, 'a')}},
@@ -221,6 +230,22 @@ TEST_F(FetchTest, endlessBody_isCutOffAtTheBound) {
   ASSERT_EQ(bytes.size(), kMaxBodyBytes);
   // Every piece starts with 'a', so the kept bytes are the pattern's own prefix.
   EXPECT_TRUE(bytes == Pattern(kMaxBodyBytes)) << "the kept bytes are not the bytes sent";
+}
+
+// The connection breaks off with a reset after part of the body, with or without a promised
+// length: the bytes that came before the break are the result.
+TEST_F(FetchTest, resetMidBody_keepsTheBytesReceivedBeforeTheBreak) {
+  const std::string part = Pattern(5000);
+  for (const std::string& head :
+       {"HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n"s, "HTTP/1.0 200 OK\r\n\r\n"s}) {
+    server_.Route("/reset", [&](SocketHandle socket) {
+      LoopbackServer::Send(socket, head + part);
+      // The client reads what has come before the reset arrives.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      testing::platform::ResetOnClose(socket);
+    });
+    EXPECT_TRUE(Fetch("/reset") == part) << "after the head " << head;
+  }
 }
 
 struct UnreachableCase {

@@ -22,6 +22,8 @@ SocketHandle Accept(SocketHandle listener);
 // Makes an Accept blocked on the listener return, by failing it or by a connection of its own.
 void WakeAccept(SocketHandle listener);
 void Close(SocketHandle socket);
+// Makes the socket's close end the connection with a reset instead of an orderly end.
+void ResetOnClose(SocketHandle socket);
 // How many bytes were written, or zero or less once the peer has gone; never raises a signal.
 long SendSome(SocketHandle socket, const char* bytes, std::size_t size);
 // How many bytes were read, or zero or less at the end or on a failure.

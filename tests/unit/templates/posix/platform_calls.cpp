@@ -62,6 +62,11 @@ void Close(SocketHandle socket) {
   ::close(Descriptor(socket));
 }
 
+void ResetOnClose(SocketHandle socket) {
+  const linger abort{.l_onoff = 1, .l_linger = 0};
+  ::setsockopt(Descriptor(socket), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+}
+
 long SendSome(SocketHandle socket, const char* bytes, std::size_t size) {
   return ::send(Descriptor(socket), bytes, size, MSG_NOSIGNAL);
 }

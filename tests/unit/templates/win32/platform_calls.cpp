@@ -89,6 +89,12 @@ void Close(SocketHandle socket) {
   ::closesocket(Native(socket));
 }
 
+void ResetOnClose(SocketHandle socket) {
+  const linger abort{1, 0};
+  ::setsockopt(Native(socket), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort),
+               sizeof abort);
+}
+
 long SendSome(SocketHandle socket, const char* bytes, std::size_t size) {
   return ::send(Native(socket), bytes, ClampedLength(size), 0);
 }
