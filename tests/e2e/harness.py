@@ -2,8 +2,12 @@
 manager, against a loopback template server of the test's own, driven by xdotool clicks and keys
 and photographed with ImageMagick.
 
+The program is the Linux build's lingdan-preview, run natively, or the Windows build's
+lingdan-preview.exe, run under Wine in a prefix of the tests' own (see WineProgram).
+
 Settings come from the environment that ctest sets:
-  LD_E2E_PROGRAM        the built lingdan-preview
+  LD_E2E_PROGRAM        the built lingdan-preview or lingdan-preview.exe
+  LD_E2E_WINE_PREFIX    the Wine prefix for lingdan-preview.exe (made on first use)
   LD_E2E_SERVER_DIR     the served template folder
   LD_E2E_TEMPLATE_HOST  host:port compiled into the program (the server binds there)
   LD_E2E_IMAGE_HOST     host of the header image placeholder
@@ -334,6 +338,121 @@ def read_ppm(data):
 
 
 # ---------------------------------------------------------------------------------------------
+# The program's kind: how it is started and what it can show
+
+
+class NativeProgram:
+    """The Linux program: runs as it is, hands addresses to xdg-open and draws its pages."""
+
+    file_name = 'lingdan-preview'
+    draws_pages = True
+    runs_scripts = True
+    takes_qt_options = True  # a Qt application reads -platform, -reverse and the like
+    reads_past_huge_header_lines = False  # libcurl fails a fetch whose header line is too long
+
+    def command(self, program):
+        return [program]
+
+    def environment(self, run):
+        return {'LANG': 'C.UTF-8', 'QT_QPA_PLATFORM': 'xcb'}
+
+    def style_sheet_address(self, path):
+        """How the page names css.css: a percent-encoded file path."""
+        from page_model import page_address_of_file
+        return page_address_of_file(path)
+
+    def end(self, run):
+        pass
+
+
+class WineProgram:
+    """The Windows program under Wine, in a prefix of the tests' own: a Chinese code page (936),
+    and the WineBrowser key pointing at a script that records the addresses handed to the
+    desktop. Its wineserver starts with the program, on the test's display, and is ended with it.
+    Wine has no HTML engine: the view accepts its pages but draws nothing and runs no script."""
+
+    file_name = 'lingdan-preview.exe'
+    draws_pages = False
+    runs_scripts = False
+    takes_qt_options = False
+    reads_past_huge_header_lines = True  # WinInet takes the line and reads on to the body
+    _prepared = set()
+
+    def __init__(self, prefix):
+        self.prefix = prefix
+
+    def wine_environment(self, display=None):
+        env = {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'WINEPREFIX': self.prefix,
+               'WINEDEBUG': '-all', 'LC_ALL': 'zh_CN.UTF-8', 'HOME': os.environ.get('HOME', '/')}
+        if display is not None:
+            env['DISPLAY'] = display.name
+        return env
+
+    def prepare(self, display):
+        """Makes the prefix on first use: wineboot, then the recording opener as the browser."""
+        if self.prefix in WineProgram._prepared:
+            return
+        ready = os.path.join(self.prefix, 'ld-e2e-ready')
+        if not os.path.exists(ready):
+            os.makedirs(self.prefix, exist_ok=True)
+            env = self.wine_environment(display)
+            # Wine's own processes outlive these commands for a while: no pipes for them to hold.
+            quiet = {'stdin': subprocess.DEVNULL, 'stdout': subprocess.DEVNULL,
+                     'stderr': subprocess.DEVNULL, 'timeout': 300, 'check': True}
+            subprocess.run(['wineboot', '-i'], env=env, **quiet)
+            opener = os.path.join(self.prefix, 'ld-e2e-opener')
+            with open(opener, 'w') as script:
+                script.write('#!/bin/sh\n'
+                             '# Stands in for the desktop browser: records what it was asked to open.\n'
+                             'for arg in "$@"; do printf \'%s\\n\' "$arg"; done >> "$LD_E2E_OPENED_LOG"\n')
+            os.chmod(opener, 0o755)
+            subprocess.run(['wine', 'reg', 'add', r'HKCU\Software\Wine\WineBrowser', '/v',
+                            'Browsers', '/d', opener, '/f'], env=env, **quiet)
+            self.end_server()
+            open(ready, 'w').close()
+        WineProgram._prepared.add(self.prefix)
+
+    def command(self, program):
+        return ['wine', program]
+
+    def environment(self, run):
+        return {'WINEPREFIX': self.prefix, 'WINEDEBUG': '-all', 'LC_ALL': 'zh_CN.UTF-8',
+                'LD_E2E_OPENED_LOG': run.opened_log}
+
+    def style_sheet_address(self, path):
+        """How the page names css.css: the Windows path in GBK, on the drive Wine maps / to."""
+        return ('Z:' + path.replace('/', '\\')).encode('gbk')
+
+    def end(self, run):
+        self.end_server()
+
+    def end_server(self):
+        """Ends the prefix's wineserver and every Wine process with it, and waits for that."""
+        quiet = {'env': self.wine_environment(), 'stdin': subprocess.DEVNULL,
+                 'stdout': subprocess.DEVNULL, 'stderr': subprocess.DEVNULL, 'timeout': 30}
+        subprocess.run(['wineserver', '-k'], **quiet)
+        subprocess.run(['wineserver', '-w'], **quiet)
+
+
+def program_kind(program):
+    if program.endswith('.exe'):
+        return WineProgram(setting('LD_E2E_WINE_PREFIX'))
+    return NativeProgram()
+
+
+def needs(capability, reason):
+    """Skips a test whose point the program's kind cannot show, with `reason` as its message."""
+    def decorate(test):
+        def run(self):
+            if not getattr(self.kind, capability):
+                self.skipTest(reason)
+            return test(self)
+        run.__name__, run.__doc__ = test.__name__, test.__doc__
+        return run
+    return decorate
+
+
+# ---------------------------------------------------------------------------------------------
 # The program
 
 
@@ -344,9 +463,10 @@ class ProgramRun:
     def __init__(self, display, program, artifacts):
         self.display = display
         self.artifacts = artifacts
+        self.kind = program_kind(program)
         self.base = tempfile.mkdtemp(prefix='瓴丹 预览 ')
         self.directory = self.base
-        self.program = os.path.join(self.directory, 'lingdan-preview')
+        self.program = os.path.join(self.directory, self.kind.file_name)
         shutil.copy2(program, self.program)
         # The stand-in opener lives apart: a desktop opener's own path holds no space.
         self.support = tempfile.mkdtemp(prefix='ld-e2e-')
@@ -388,11 +508,12 @@ class ProgramRun:
             'DISPLAY': self.display.name,
             'HOME': os.path.join(self.support, 'home'),
             'XDG_RUNTIME_DIR': os.path.join(self.support, 'runtime'),
-            'LANG': 'C.UTF-8',
-            'QT_QPA_PLATFORM': 'xcb',
         }
+        env.update(self.kind.environment(self))
+        env['DISPLAY'] = self.display.name
         with open(os.path.join(self.artifacts, log_name), 'ab') as log:
-            self.process = subprocess.Popen([*prefix, self.program, *args], cwd=self.support, env=env,
+            self.process = subprocess.Popen([*prefix, *self.kind.command(self.program), *args],
+                                            cwd=self.support, env=env,
                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                             preexec_fn=_allow_core_dumps)
         self.launched = time.monotonic()
@@ -605,6 +726,7 @@ class ProgramRun:
 
     def stop(self):
         end_process(self.process)
+        self.kind.end(self)
         for owner in self.clipboard_owners:
             end_process(owner)
         shutil.rmtree(self.base, ignore_errors=True)
@@ -641,6 +763,9 @@ class ProgramTestCase(unittest.TestCase):
         self.display = VirtualDisplay(self.artifacts)
         self.addCleanup(self.display.stop)
         self.display.start()
+        self.kind = program_kind(self.program_path)
+        if hasattr(self.kind, 'prepare'):
+            self.kind.prepare(self.display)
         self.run_ = ProgramRun(self.display, self.program_path, self.artifacts)
         self.addCleanup(self.run_.stop)
         self.before_start()

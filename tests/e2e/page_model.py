@@ -66,12 +66,12 @@ def code_box_bytes(typed):
 
 
 class PageModel:
-    def __init__(self, market, tmall, template_host, image_host, style_file):
+    def __init__(self, market, tmall, template_host, image_host, style_sheet_address):
         self.templates = {0: market, 1: tmall}
         self.style_placeholder = ('http://%s/ldxz/lddmylq/ld.css' % template_host).encode('ascii')
         self.header_placeholder = (
             'http://%s/bao/uploaded/i3/TB18PFyGXXXXXXDapXXSutbFXXX.jpg' % image_host).encode('ascii')
-        self.style_file = style_file
+        self.style_sheet_address = style_sheet_address  # bytes: how the page names css.css
         self.working = market
         self.style = None  # bytes of css.css once a Navigation preview wrote it
 
@@ -84,7 +84,7 @@ class PageModel:
         elif region == 'Navigation':
             self.style = snippet
             self.working = replace_first(self.working, self.style_placeholder,
-                                         page_address_of_file(self.style_file))
+                                         self.style_sheet_address)
         elif region == 'PageHeader':
             self.working = replace_first(self.working, self.header_placeholder, snippet)
         else:

@@ -35,7 +35,8 @@ class PreviewTestCase(harness.ProgramTestCase):
     def setUp(self):
         super().setUp()
         self.model = PageModel(self.template(self.MARKET), self.template(self.TMALL),
-                               self.template_host, self.image_host, self.run_.style_file)
+                               self.template_host, self.image_host,
+                               self.run_.kind.style_sheet_address(self.run_.style_file))
         self.region = REGIONS.index('WideArea')
         self.view = None  # the last settled picture of the uncovered view
 
@@ -62,10 +63,13 @@ class PreviewTestCase(harness.ProgramTestCase):
         self.model.reset(edition)
 
     def preview(self, region, typed, label, colour=None, view_changes=True):
-        """Previews `typed` in `region` and checks the files and, where told, the view."""
+        """Previews `typed` in `region` and checks the files and, where told and where the
+        program draws its pages, the view; returns the view's picture, or None where it draws
+        none."""
+        drawn = self.run_.kind.draws_pages
         self.choose_region(region)
         self.run_.set_code(typed)
-        if self.view is None:
+        if drawn and self.view is None:
             self.view, _ = self.run_.settled_picture('before-' + label, VIEW_RECT)
         before = self.mtime(self.run_.preview_file)
         style_before = self.mtime(self.run_.style_file)
@@ -78,6 +82,8 @@ class PreviewTestCase(harness.ProgramTestCase):
             self.assertNotEqual(self.mtime(self.run_.style_file), style_before,
                                 'a Navigation preview rewrites css.css')
             self.run_.wait_for_content(self.run_.style_file, self.model.style)
+        if not drawn:
+            return None
         picture, file = self.run_.settled_picture(
             label, VIEW_RECT, previous=self.view if view_changes else None)
         if colour is not None:

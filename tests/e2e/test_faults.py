@@ -8,7 +8,7 @@ import unittest
 
 from fault_case import FaultTestCase
 from harness import (CODE_BOX_RECT, FULL_SCREEN_BUTTON, PANEL_TOP, PREVIEW_BUTTON, PREVIEW_FILE,
-                     SHOW_CODE_BOX, STYLE_FILE, VIEW_RECT, wait_until)
+                     SHOW_CODE_BOX, STYLE_FILE, VIEW_RECT, needs, wait_until)
 from page_model import code_box_bytes
 from preview_case import block, rgb
 
@@ -52,8 +52,10 @@ class ReadOnlyProgramDirectory(FaultTestCase):
         run.click(PREVIEW_BUTTON)
         # The page could not be written; the view shows the one that is there.
         picture, file = run.settled_picture('old-page', VIEW_RECT, timeout=30)
-        self.assertGreater(picture.count_near(rgb('#2e8b57'), 6), picture.width * picture.height // 2,
-                           'the view shows the page in the directory (%s)' % file)
+        if run.kind.draws_pages:
+            self.assertGreater(picture.count_near(rgb('#2e8b57'), 6),
+                               picture.width * picture.height // 2,
+                               'the view shows the page in the directory (%s)' % file)
         run.click(AWAY)
         enabled, file = run.settled_picture('full-screen-enabled', FULL_SCREEN_FACE,
                                             previous=disabled)
@@ -144,10 +146,12 @@ class Snippets(FaultTestCase):
         run.settled_picture(label + '-code-box-back', CODE_BOX_RECT, previous=hidden)
         self.expect_only_main_window()
 
+    @needs('runs_scripts', 'wineRunsNoScripts')
     def test_alertInAnEndlessLoop_windowAnswers_andClosesPromptly(self):
         self.preview_and_check_window('<script>for(;;)alert(1)</script>', label='alerts')
         self.expect_prompt_exit(self.run_.close_by_escape(), 'with a page raising alerts for ever')
 
+    @needs('runs_scripts', 'wineRunsNoScripts')
     def test_scriptThatNeverEnds_windowAnswers_andClosesPromptly(self):
         self.preview_and_check_window(block('#ff1493', 700) + '<script>for(;;){}</script>',
                                       label='endless-script')

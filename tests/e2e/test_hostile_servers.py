@@ -59,11 +59,15 @@ class HugeHeaderServer(TemplatesNeverArrive):
         send_quietly(handler, STATUS_LINE + b'X-Padding: ' + b'a' * MiB + b'\r\n\r\n'
                      + self.template(self.MARKET))
 
-    def test_oneMebibyteHeaderLine_leavesMarketEmpty_tmallStillPreviews(self):
-        # The Tmall template arrives; the working page stays empty until that edition is chosen.
+    def test_oneMebibyteHeaderLine_marketAsTheClientReadsIt_tmallStillPreviews(self):
+        # The Tmall template arrives. The market one is empty where the HTTP client fails such a
+        # fetch (libcurl), and the page after the header where it reads on (WinInet).
         wait_until(lambda: self.server.was_answered(self.TMALL), 20, 'the Tmall template')
         self.wait_installed()
-        self.expect_not_ready('market')
+        if self.run_.kind.reads_past_huge_header_lines:
+            self.preview('WideArea', block('#1e90ff'), 'market', '#1e90ff')
+        else:
+            self.expect_not_ready('market')
         self.choose_edition(1)
         self.preview('WideArea', block('#ff8c00'), 'tmall', '#ff8c00')
         self.expect_only_main_window()
@@ -179,9 +183,10 @@ class EndlessBody(FaultTestCase):
         finally:
             sampling.set()
             sampler.join()
-        picture, file = run.settled_picture('shop-sign', (0, 0, 1090, 510), timeout=30)
-        self.assertGreater(picture.count_near(rgb('#8a2be2'), 6), 2000,
-                           'the shop sign shows on the cut page (%s)' % file)
+        if run.kind.draws_pages:
+            picture, file = run.settled_picture('shop-sign', (0, 0, 1090, 510), timeout=30)
+            self.assertGreater(picture.count_near(rgb('#8a2be2'), 6), 2000,
+                               'the shop sign shows on the cut page (%s)' % file)
         peak = max(samples)
         report(self, 'endless body: sent %.1f MiB before the program let go; RSS %.0f MiB before, '
                      'peak %.0f MiB while streaming, %.0f MiB through install and preview'

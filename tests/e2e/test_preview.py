@@ -94,8 +94,9 @@ class Regions(PreviewTestCase):
                 picture = self.preview('WideArea', block(colour, 60), 'edition-%d-restart-%d'
                                        % (edition, number), colour)
             # Only the latest snippet shows.
-            self.assertEqual(picture.count_near(rgb(colours[0]), tolerance=6), 0,
-                             'the earlier snippet is gone from the view')
+            if self.run_.kind.draws_pages:
+                self.assertEqual(picture.count_near(rgb(colours[0]), tolerance=6), 0,
+                                 'the earlier snippet is gone from the view')
 
 
 class Navigation(PreviewTestCase):
@@ -110,6 +111,8 @@ class Navigation(PreviewTestCase):
         self.assertEqual(self.model.working, page, 'the page text stays as the first made it')
         with open(self.run_.style_file, 'rb') as handle:
             self.assertEqual(handle.read(), b'.shop-nav .skin-box-bd { background: #32cd32; }')
+        if not self.run_.kind.draws_pages:
+            return
         x, y, width, height = NAVIGATION_BAR_RECT
         for picture, colour in ((first, '#0000cd'), (second, '#32cd32')):
             bar = [picture.pixel(px, py) for py in range(y, y + height, 4)

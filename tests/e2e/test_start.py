@@ -13,7 +13,7 @@ import unittest
 
 import harness
 from fault_case import report
-from harness import PREVIEW_BUTTON, WINDOW_TITLE, wait_until
+from harness import PREVIEW_BUTTON, WINDOW_TITLE, needs, wait_until
 
 PANEL_RECT = (0, 630, 1090, 40)  # the options bar, kept inside the client's right edge
 
@@ -80,6 +80,7 @@ class FirstClick(harness.ProgramTestCase):
 class CommandLine(harness.ProgramTestCase):
     START_PROGRAM = False
 
+    @needs('takes_qt_options', 'noQtOptionsOnWindows')
     def test_platformOption_doesNotLetItRunWithoutADisplay(self):
         directory = tempfile.mkdtemp(prefix='ld-e2e-no-display-')
         self.addCleanup(shutil.rmtree, directory, ignore_errors=True)

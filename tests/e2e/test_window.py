@@ -8,7 +8,7 @@ import unittest
 import urllib.parse
 
 from harness import (CODE_BOX, CODE_BOX_RECT, FULL_SCREEN_BUTTON, PREVIEW_BUTTON, SHOW_CODE_BOX,
-                     wait_until)
+                     needs, wait_until)
 from preview_case import PreviewTestCase, block, rgb
 
 CODE_BOX_GREY = (234, 234, 234)
@@ -33,8 +33,10 @@ class CodeBox(PreviewTestCase):
         run.click(SHOW_CODE_BOX)
         hidden, file = run.settled_picture('code-box-hidden', CODE_BOX_RECT, previous=shown)
         self.assertEqual(hidden.count_near(CODE_BOX_GREY, 2), 0, 'no code box left (%s)' % file)
-        self.assertGreater(hidden.count_near(rgb('#ff1493'), 6), hidden.width * hidden.height // 2,
-                           'the page shows where the code box was (%s)' % file)
+        if run.kind.draws_pages:
+            self.assertGreater(hidden.count_near(rgb('#ff1493'), 6),
+                               hidden.width * hidden.height // 2,
+                               'the page shows where the code box was (%s)' % file)
 
         run.click(SHOW_CODE_BOX)
         again, file = run.settled_picture('code-box-shown-again', CODE_BOX_RECT, previous=hidden)
@@ -106,6 +108,7 @@ class Closing(PreviewTestCase):
             self.assertEqual(handle.read(), self.model.style, 'css.css stays')
 
 
+    @needs('draws_pages', 'wineDrawsNoPage')
     def test_escapeInThePreviewedPage_closesTheWindow(self):
         self.wait_until_ready()
         self.preview('WideArea', block('#1e90ff'), 'wide-area', '#1e90ff')
