@@ -1,19 +1,8 @@
 #include "common/file_io.h"
 
-#include <fstream>
 #include <system_error>
 
 namespace ld {
-
-bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    return false;
-  }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 bool DeleteFileQuietly(const std::filesystem::path& file) {
   std::error_code error;

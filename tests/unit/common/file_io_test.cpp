@@ -21,14 +21,61 @@ class FileIoTest : public ::testing::Test {
   const std::filesystem::path& dir_ = scratch_.path();
 };
 
-TEST_F(FileIoTest, rewritingALongerFileLeavesExactlyTheNewBytes) {
+struct RewriteCase {
+  const char* name;
+  std::string before;  // what the file holds first, "-" for no file at all
+  std::string after;
+};
+
+class FileRewriteTest : public FileIoTest, public ::testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(FileRewriteTest, theFileHoldsExactlyTheNewBytes) {
+  const auto& c = GetParam();
+  const auto file = dir_ / std::filesystem::path(u8"\u6548\u679c.html");  // 效果.html
+  if (c.before != "-") {
+    ASSERT_TRUE(WriteWholeFile(file, c.before));
+    ASSERT_EQ(ReadAll(file), c.before);
+  }
+  ASSERT_TRUE(WriteWholeFile(file, c.after));
+  EXPECT_EQ(std::filesystem::file_size(file), c.after.size());
+  EXPECT_EQ(ReadAll(file), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileRewriteTest,
+    ::testing::Values(
+        RewriteCase{"newFile", "-", std::string("a\0\xff\r\nb", 6)},
+        RewriteCase{"shorterThanBefore", std::string(100000, 'x'), std::string("a\0\xff\r\nb", 6)},
+        RewriteCase{"longerThanBefore", "<p>old</p>", std::string(300000, '\xb5') + "end"},
+        RewriteCase{"sameLengthOtherBytes", "abcdef", "ABCDEF"},
+        RewriteCase{"emptied", std::string(4096, 'x'), ""},
+        RewriteCase{"emptyToBytes", "", "\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileIoTest, aDirectoryInTheFilesPlace_failsAndStaysADirectory) {
+  const auto file = dir_ / "css.css";
+  std::filesystem::create_directory(file);
+  std::filesystem::create_directory(file / "inside");
+  EXPECT_FALSE(WriteWholeFile(file, "a{}"));
+  EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+}
+
+TEST_F(FileIoTest, aReadOnlyFile_failsAndKeepsItsBytes) {
   const auto file = dir_ / "page.html";
-  ASSERT_TRUE(WriteWholeFile(file, std::string(100, 'x')));
-  const std::string bytes("a\0\xff\r\nb", 6);
-  ASSERT_TRUE(WriteWholeFile(file, bytes));
-  EXPECT_EQ(ReadAll(file), bytes);
-  ASSERT_TRUE(WriteWholeFile(file, ""));
-  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  ASSERT_TRUE(WriteWholeFile(file, "<p>kept</p>"));
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  // A process that may write any file (root on Linux) opens it all the same.
+  if (std::ofstream(file, std::ios::app)) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    GTEST_SKIP() << "this process may write read-only files";
+  }
+  EXPECT_FALSE(WriteWholeFile(file, "new"));
+  EXPECT_EQ(ReadAll(file), "<p>kept</p>");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 TEST_F(FileIoTest, writingIntoAMissingDirectoryFailsQuietly) {
