@@ -22,6 +22,12 @@
 #include "window/window_definition.h"
 #include "window/window_handlers.h"
 
+#ifdef LD_BENCH_TRACE
+// Only the bench's traced build of the program carries this.
+#include "bench_driver.h"
+#include "bench_trace.h"
+#endif
+
 namespace {
 
 // The WebBrowser control as the window holds its view.
@@ -43,12 +49,18 @@ std::unique_ptr<ld::Win32ViewHost> MakeView(HWND parent, int left, int top, int 
   if (view == nullptr) {
     return nullptr;
   }
+#ifdef LD_BENCH_TRACE
+  ld::bench::WatchBrowser(view->Browser());
+#endif
   return std::make_unique<BrowserViewHost>(std::move(view));
 }
 
 }  // namespace
 
 int main() {
+#ifdef LD_BENCH_TRACE
+  ld::bench::Mark("main");
+#endif
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   // The view's container needs OLE on the window's thread.
@@ -71,6 +83,9 @@ int main() {
   services.themedLook = ld::ThemedLook;
   services.startTask = ld::StartTask;
   services.programFiles = ld::RunningProgramFiles;
+#ifdef LD_BENCH_TRACE
+  ld::bench::InstallDriver(*window, services);
+#endif
   window->SetHooks(ld::MakeWindowHandlers(services));
 
   window->Start();
