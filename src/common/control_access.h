@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -71,6 +72,8 @@ class ControlAccess {
   // breaks; the hidden boxes hold bytes exactly.
   virtual Text GetText(ControlId control) = 0;
   virtual void SetText(ControlId control, Text text) = 0;
+  // The length in bytes of the text GetText gives, without a copy of it where the control can say.
+  virtual std::size_t TextLength(ControlId control) { return GetText(control).size(); }
 
   // Whether a check box is ticked or a radio button selected.
   virtual bool Ticked(ControlId control) = 0;

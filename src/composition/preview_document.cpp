@@ -34,7 +34,7 @@ void PreviewDocument::SelectEdition(std::int32_t index) {
 }
 
 bool PreviewDocument::IsReady() {
-  return !holders_.Read(DocumentText::WorkingPage).empty();
+  return holders_.Length(DocumentText::WorkingPage) > 0;
 }
 
 void PreviewDocument::ApplySnippet(Region region, const Text& snippet) {

@@ -16,11 +16,13 @@ void ReplaceInWorkingPage(TextHolders& holders, std::string_view pattern,
 
 void AccumulatingRule(TextHolders& holders, const Text& snippet, Region region) {
   const AccumulatingMarkers markers = AccumulatingMarkersOf(region);
-  holders.Write(DocumentText::CurrentSpacer, holders.Read(DocumentText::SpacerTemplate));
-  holders.Write(DocumentText::CurrentSpacer, ReplaceFirst(holders.Read(DocumentText::CurrentSpacer),
-                                                          kSpacerMarker, markers.separator));
+  // CurrentSpacer is written once, with the region's separator marker already in place: only this
+  // rule writes it, so reading it back would give the same bytes again.
+  const Text spacer =
+      ReplaceFirst(holders.Read(DocumentText::SpacerTemplate), kSpacerMarker, markers.separator);
+  holders.Write(DocumentText::CurrentSpacer, spacer);
   const Text page = holders.Read(DocumentText::WorkingPage);
-  const Text block = snippet + holders.Read(DocumentText::CurrentSpacer);
+  const Text block = snippet + spacer;
   // The newest block ends in the separator marker, so the next one goes right after it; before
   // the first block the region holds only its code-area marker.
   const std::string_view target =

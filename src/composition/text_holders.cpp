@@ -28,12 +28,21 @@ void InMemoryTextHolders::Write(DocumentText which, Text text) {
   texts_[IndexOf(which)] = std::move(text);
 }
 
+std::size_t InMemoryTextHolders::Length(DocumentText which) {
+  std::lock_guard lock(mutex_);
+  return texts_[IndexOf(which)].size();
+}
+
 Text ControlTextHolders::Read(DocumentText which) {
   return controls_.GetText(HolderOf(which));
 }
 
 void ControlTextHolders::Write(DocumentText which, Text text) {
   controls_.SetText(HolderOf(which), std::move(text));
+}
+
+std::size_t ControlTextHolders::Length(DocumentText which) {
+  return controls_.TextLength(HolderOf(which));
 }
 
 ControlId ControlTextHolders::HolderOf(DocumentText which) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <mutex>
 
 #include "common/control_access.h"
@@ -23,6 +24,8 @@ class TextHolders {
   virtual ~TextHolders() = default;
   virtual Text Read(DocumentText which) = 0;
   virtual void Write(DocumentText which, Text text) = 0;
+  // The length of the text, without a copy of it.
+  virtual std::size_t Length(DocumentText which) = 0;
 };
 
 // The texts in memory, with the values they have when the window is created: all empty but
@@ -32,6 +35,7 @@ class InMemoryTextHolders : public TextHolders {
   InMemoryTextHolders();
   Text Read(DocumentText which) override;
   void Write(DocumentText which, Text text) override;
+  std::size_t Length(DocumentText which) override;
 
  private:
   std::mutex mutex_;
@@ -44,6 +48,7 @@ class ControlTextHolders : public TextHolders {
   explicit ControlTextHolders(ControlAccess& controls) : controls_(controls) {}
   Text Read(DocumentText which) override;
   void Write(DocumentText which, Text text) override;
+  std::size_t Length(DocumentText which) override;
 
   static ControlId HolderOf(DocumentText which);
 

@@ -1,11 +1,13 @@
 #include "window/bridged_control_access.h"
 
+#include <optional>
 #include <utility>
 
 namespace ld {
 
-BridgedControlAccess::BridgedControlAccess(std::shared_ptr<ControlAccessCarrier> carrier)
-    : carrier_(std::move(carrier)) {}
+BridgedControlAccess::BridgedControlAccess(std::shared_ptr<ControlAccessCarrier> carrier,
+                                           std::shared_ptr<HeldControlState> held)
+    : carrier_(std::move(carrier)), held_(std::move(held)) {}
 
 template <typename Result, typename Access>
 Result BridgedControlAccess::Read(Access access) {
@@ -51,16 +53,41 @@ void BridgedControlAccess::SetEnabled(ControlId c, bool v) {
   carrier_->Run([c, v](ControlAccess& a) { a.SetEnabled(c, v); });
 }
 Text BridgedControlAccess::GetText(ControlId c) {
+  if (HeldControlState::HoldsText(c)) {
+    return held_->GetText(c);
+  }
+  if (std::optional<Text> kept = held_->KeptText(c)) {
+    return std::move(*kept);
+  }
   return Read<Text>([c](ControlAccess& a) { return a.GetText(c); });
 }
 void BridgedControlAccess::SetText(ControlId c, Text t) {
+  if (HeldControlState::HoldsText(c)) {
+    held_->SetText(c, std::move(t));
+    return;
+  }
   // The text moves into the window's thread; the worker is waiting, so the reference holds.
   carrier_->Run([c, &t](ControlAccess& a) { a.SetText(c, std::move(t)); });
 }
+std::size_t BridgedControlAccess::TextLength(ControlId c) {
+  if (HeldControlState::HoldsText(c)) {
+    return held_->TextLength(c);
+  }
+  if (std::optional<Text> kept = held_->KeptText(c)) {
+    return kept->size();
+  }
+  return Read<std::size_t>([c](ControlAccess& a) { return a.TextLength(c); });
+}
 bool BridgedControlAccess::Ticked(ControlId c) {
+  if (std::optional<bool> kept = held_->Ticked(c)) {
+    return *kept;
+  }
   return Read<bool>([c](ControlAccess& a) { return a.Ticked(c); });
 }
 std::int32_t BridgedControlAccess::Selection(ControlId c) {
+  if (std::optional<std::int32_t> kept = held_->Selection(c)) {
+    return *kept;
+  }
   return Read<std::int32_t>([c](ControlAccess& a) { return a.Selection(c); });
 }
 Text BridgedControlAccess::Address(ControlId c) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/control_access.h"
+#include "window/held_control_state.h"
 
 namespace ld {
 
@@ -16,11 +17,14 @@ class ControlAccessCarrier {
   virtual void Run(const std::function<void(ControlAccess&)>& access) = 0;
 };
 
-// The ControlAccess that tasks and handlers hold: every property crosses the carrier, so it is
-// safe from any thread, and safe to keep after the window is gone.
+// The ControlAccess that tasks and handlers hold, safe from any thread and safe to keep after the
+// window is gone. What the window holds apart from its controls (the hidden boxes' texts, and the
+// ticks, selection and code box text it keeps up to date) is served on the caller's thread at
+// once; every other property crosses the carrier.
 class BridgedControlAccess : public ControlAccess {
  public:
-  explicit BridgedControlAccess(std::shared_ptr<ControlAccessCarrier> carrier);
+  BridgedControlAccess(std::shared_ptr<ControlAccessCarrier> carrier,
+                       std::shared_ptr<HeldControlState> held);
 
   std::int32_t Left(ControlId control) override;
   std::int32_t Top(ControlId control) override;
@@ -36,6 +40,7 @@ class BridgedControlAccess : public ControlAccess {
   void SetEnabled(ControlId control, bool enabled) override;
   Text GetText(ControlId control) override;
   void SetText(ControlId control, Text text) override;
+  std::size_t TextLength(ControlId control) override;
   bool Ticked(ControlId control) override;
   std::int32_t Selection(ControlId control) override;
   Text Address(ControlId control) override;
@@ -46,6 +51,7 @@ class BridgedControlAccess : public ControlAccess {
   Result Read(Access access);
 
   std::shared_ptr<ControlAccessCarrier> carrier_;
+  std::shared_ptr<HeldControlState> held_;
 };
 
 }  // namespace ld

@@ -4,14 +4,22 @@
 
 namespace ld::testing {
 
-FakeControls::State FakeControls::Get(ControlId c) {
+FakeControls::State FakeControls::Read(const char* property, ControlId c) {
   std::lock_guard lock(mutex_);
+  accesses_.push_back(std::string(property) + " " + std::to_string(static_cast<int>(c)));
   return states_[static_cast<std::size_t>(c)];
 }
 
 void FakeControls::Log(const char* property, ControlId c, const std::string& value) {
   writes_.push_back(std::string(property) + " " + std::to_string(static_cast<int>(c)) + " " +
                     value);
+  accesses_.push_back(writes_.back());
+}
+
+std::size_t FakeControls::TextLength(ControlId c) {
+  std::lock_guard lock(mutex_);
+  accesses_.push_back("TextLength " + std::to_string(static_cast<int>(c)));
+  return states_[static_cast<std::size_t>(c)].text.size();
 }
 
 void FakeControls::SetLeft(ControlId c, std::int32_t v) {
@@ -73,6 +81,11 @@ void FakeControls::SelectRadio(ControlId radio) {
 std::vector<std::string> FakeControls::Writes() {
   std::lock_guard lock(mutex_);
   return writes_;
+}
+
+std::vector<std::string> FakeControls::Accesses() {
+  std::lock_guard lock(mutex_);
+  return accesses_;
 }
 
 }  // namespace ld::testing

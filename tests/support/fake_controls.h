@@ -21,23 +21,24 @@ class FakeControls : public ControlAccess {
     Text text, address;
   };
 
-  std::int32_t Left(ControlId c) override { return Get(c).left; }
-  std::int32_t Top(ControlId c) override { return Get(c).top; }
-  std::int32_t Width(ControlId c) override { return Get(c).width; }
-  std::int32_t Height(ControlId c) override { return Get(c).height; }
+  std::int32_t Left(ControlId c) override { return Read("Left", c).left; }
+  std::int32_t Top(ControlId c) override { return Read("Top", c).top; }
+  std::int32_t Width(ControlId c) override { return Read("Width", c).width; }
+  std::int32_t Height(ControlId c) override { return Read("Height", c).height; }
   void SetLeft(ControlId c, std::int32_t v) override;
   void SetTop(ControlId c, std::int32_t v) override;
   void SetWidth(ControlId c, std::int32_t v) override;
   void SetHeight(ControlId c, std::int32_t v) override;
-  bool Visible(ControlId c) override { return Get(c).visible; }
+  bool Visible(ControlId c) override { return Read("Visible", c).visible; }
   void SetVisible(ControlId c, bool v) override;
-  bool Enabled(ControlId c) override { return Get(c).enabled; }
+  bool Enabled(ControlId c) override { return Read("Enabled", c).enabled; }
   void SetEnabled(ControlId c, bool v) override;
-  Text GetText(ControlId c) override { return Get(c).text; }
+  Text GetText(ControlId c) override { return Read("GetText", c).text; }
   void SetText(ControlId c, Text t) override;
-  bool Ticked(ControlId c) override { return Get(c).ticked; }
-  std::int32_t Selection(ControlId c) override { return Get(c).selection; }
-  Text Address(ControlId c) override { return Get(c).address; }
+  std::size_t TextLength(ControlId c) override;
+  bool Ticked(ControlId c) override { return Read("Ticked", c).ticked; }
+  std::int32_t Selection(ControlId c) override { return Read("Selection", c).selection; }
+  Text Address(ControlId c) override { return Read("Address", c).address; }
   void SetAddress(ControlId c, Text a) override;
 
   // Direct access for a test's own set-up and checks; these are not logged.
@@ -46,14 +47,18 @@ class FakeControls : public ControlAccess {
   void SelectRadio(ControlId radio);
   // The writes so far, each as "<Property> <control number> <value>", texts by their length.
   std::vector<std::string> Writes();
+  // Every access so far, reads as "<Read> <control number>" ("GetText 19", "Ticked 11") and
+  // writes as in Writes.
+  std::vector<std::string> Accesses();
 
  private:
-  State Get(ControlId c);
+  State Read(const char* property, ControlId c);
   void Log(const char* property, ControlId c, const std::string& value);
 
   std::mutex mutex_;
   std::array<State, kControlIdCount> states_{};
   std::vector<std::string> writes_;
+  std::vector<std::string> accesses_;
 };
 
 }  // namespace ld::testing

@@ -67,20 +67,38 @@ void CodeBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseDoubleClickEvent(event);
 }
 
-HiddenTextBox::HiddenTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+HiddenTextBox::HiddenTextBox(QWidget* parent, HeldControlState& held, ControlId id,
+                             std::shared_ptr<std::atomic<int>> shownBoxes)
+    : QPlainTextEdit(parent), held_(held), id_(id), shownBoxes_(std::move(shownBoxes)) {
   MakeMultiLine(*this);
 }
 
+Text HiddenTextBox::Bytes() const {
+  return held_.GetText(id_);
+}
+
 void HiddenTextBox::SetBytes(Text bytes) {
-  bytes_ = std::move(bytes);
-  if (isVisible()) {
-    setPlainText(FromGbk(bytes_));
+  // The window's observer of the held state renders it when the box is shown.
+  held_.SetText(id_, std::move(bytes));
+}
+
+void HiddenTextBox::Refresh() {
+  if (isVisible() && !held_.Closed()) {
+    setPlainText(FromGbk(held_.GetText(id_)));
   }
 }
 
 void HiddenTextBox::showEvent(QShowEvent* event) {
-  setPlainText(FromGbk(bytes_));
+  ++*shownBoxes_;
+  if (!held_.Closed()) {
+    setPlainText(FromGbk(held_.GetText(id_)));
+  }
   QPlainTextEdit::showEvent(event);
+}
+
+void HiddenTextBox::hideEvent(QHideEvent* event) {
+  --*shownBoxes_;
+  QPlainTextEdit::hideEvent(event);
 }
 
 }  // namespace ld

@@ -3,9 +3,12 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "common/text.h"
+#include "window/held_control_state.h"
 
 namespace ld {
 
@@ -44,21 +47,29 @@ class CodeBoxWidget : public QPlainTextEdit {
   std::function<void()> doubleClicked_;
 };
 
-// A hidden edit box holding one text of the preview document. The bytes themselves are the truth:
-// a text that is not valid GBK, or many megabytes long, goes in and comes out unchanged and
-// without a conversion.
+// A hidden edit box standing for one text of the preview document. The text itself lives in the
+// window's HeldControlState, as bytes: a text that is not valid GBK, or many megabytes long, goes
+// in and comes out unchanged and without a conversion.
 class HiddenTextBox : public QPlainTextEdit {
  public:
-  explicit HiddenTextBox(QWidget* parent);
-  const Text& Bytes() const { return bytes_; }
+  // shownBoxes counts the hidden boxes that are shown, so that a worker's write knows whether any
+  // box needs to render it.
+  HiddenTextBox(QWidget* parent, HeldControlState& held, ControlId id,
+                std::shared_ptr<std::atomic<int>> shownBoxes);
+  Text Bytes() const;
   void SetBytes(Text bytes);
+  // Renders the bytes again if the box is shown.
+  void Refresh();
 
  protected:
   // Only when someone shows it after all does the box render its bytes as text.
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
-  Text bytes_;
+  HeldControlState& held_;
+  ControlId id_;
+  std::shared_ptr<std::atomic<int>> shownBoxes_;
 };
 
 }  // namespace ld

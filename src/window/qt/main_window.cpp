@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <optional>
 #include <stdexcept>
 
@@ -86,6 +87,21 @@ QComboBox* MakeEditionList(QWidget* parent, const ControlDefinition& d) {
   return list;
 }
 
+// Workers read ticks and the list's selection from the window's held state, which follows every
+// change the moment it happens on the window's thread.
+void KeepTickOf(QAbstractButton& button, ControlId id,
+                const std::shared_ptr<HeldControlState>& held) {
+  held->KeepTicked(id, button.isChecked());
+  QObject::connect(&button, &QAbstractButton::toggled, &button,
+                   [id, held](bool ticked) { held->KeepTicked(id, ticked); });
+}
+
+void KeepSelectionOf(QComboBox& list, ControlId id, const std::shared_ptr<HeldControlState>& held) {
+  held->KeepSelection(id, list.currentIndex());
+  QObject::connect(&list, &QComboBox::currentIndexChanged, &list,
+                   [id, held](int index) { held->KeepSelection(id, index); });
+}
+
 void MakeEdge(QPlainTextEdit& box, Edge edge) {
   box.setFrameShape(QFrame::Panel);
   box.setFrameShadow(QFrame::Sunken);
@@ -124,9 +140,25 @@ MainWindow::MainWindow(const ViewFactory& makeView) {
   widgets_[static_cast<std::size_t>(ControlId::Window)] = this;
   BuildControls(makeView);
 
-  direct_ = std::make_unique<WidgetControlAccess>(widgets_, view_);
-  bridge_ = std::make_shared<WindowBridge>(this, direct_.get());
-  access_ = std::make_shared<BridgedControlAccess>(bridge_);
+  direct_ = std::make_unique<WidgetControlAccess>(widgets_, view_, *held_);
+  bridge_ = std::make_shared<WindowBridge>(this, direct_.get(), held_);
+  access_ = std::make_shared<BridgedControlAccess>(bridge_, held_);
+  // A write into a hidden box that is shown after all is rendered at once on the window's thread,
+  // and later for a worker, which does not wait for it.
+  held_->OnTextSet([this, bridge = bridge_, shown = shownHiddenBoxes_](ControlId id) {
+    if (shown->load() == 0) {
+      return;
+    }
+    auto refresh = [this, id] { static_cast<HiddenTextBox*>(Control(id))->Refresh(); };
+    if (bridge->OnWindowThread()) {
+      refresh();
+    } else {
+      bridge->Post(refresh);
+    }
+  });
+  keepCodeTimer_.setSingleShot(true);
+  keepCodeTimer_.setInterval(100);
+  connect(&keepCodeTimer_, &QTimer::timeout, this, &MainWindow::KeepCodeBoxText);
   messageBox_ = std::make_shared<QtMessageBox>(bridge_);
   // Once the loop has ended nothing serves a worker any more: let them go.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [bridge = bridge_] { bridge->Close(); });
@@ -143,6 +175,7 @@ MainWindow::MainWindow(const ViewFactory& makeView) {
 }
 
 MainWindow::~MainWindow() {
+  keepCodeTimer_.stop();
   fitTimer_.stop();
   settleTimer_.stop();
   if (hooks_.aboutToBeDestroyed) {
@@ -150,6 +183,11 @@ MainWindow::~MainWindow() {
   }
   // Closed before the widgets go: later accesses fail at once, posted ones are dropped.
   bridge_->Close();
+}
+
+void MainWindow::KeepCodeBoxText() {
+  auto* box = static_cast<QPlainTextEdit*>(Control(ControlId::CodeBox));
+  held_->KeepText(ControlId::CodeBox, ToCodeBoxBytes(box->document()->toRawText()));
 }
 
 QWidget* MainWindow::Control(ControlId control) const {
@@ -184,6 +222,7 @@ void MainWindow::BuildControls(const ViewFactory& makeView) {
       case ControlKind::DropDownList: {
         auto* list = MakeEditionList(parent, d);
         connect(list, &QComboBox::activated, this, [this] { Announce(hooks_.editionChosen); });
+        KeepSelectionOf(*list, d.id, held_);
         widget = list;
         break;
       }
@@ -191,12 +230,14 @@ void MainWindow::BuildControls(const ViewFactory& makeView) {
         // Radio buttons sharing the panel form the one exclusive group.
         auto* radio = new QRadioButton(FromGbk(d.text), parent);
         radio->setChecked(d.ticked);
+        KeepTickOf(*radio, d.id, held_);
         widget = radio;
         break;
       }
       case ControlKind::CheckBox: {
         auto* box = new QCheckBox(FromGbk(d.text), parent);
         box->setChecked(d.ticked);
+        KeepTickOf(*box, d.id, held_);
         if (d.id == ControlId::ShowCodeOption) {
           connect(box, &QCheckBox::clicked, this, [this] { Announce(hooks_.showCodeClicked); });
         }
@@ -220,9 +261,15 @@ void MainWindow::BuildControls(const ViewFactory& makeView) {
           auto* code = new CodeBoxWidget(parent);
           code->OnDoubleClick([this] { Announce(hooks_.codeBoxDoubleClicked); });
           code->setPlainText(FromCodeBoxBytes(d.text));
+          held_->KeepText(d.id, ToCodeBoxBytes(code->document()->toRawText()));
+          // Until the user stops typing, workers ask the box itself.
+          connect(code->document(), &QTextDocument::contentsChanged, this, [this] {
+            held_->ForgetText(ControlId::CodeBox);
+            keepCodeTimer_.start();
+          });
           box = code;
         } else {
-          auto* hidden = new HiddenTextBox(parent);
+          auto* hidden = new HiddenTextBox(parent, *held_, d.id, shownHiddenBoxes_);
           hidden->SetBytes(d.text);
           box = hidden;
         }

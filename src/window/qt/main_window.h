@@ -4,10 +4,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
 #include "common/control_access.h"
+#include "window/held_control_state.h"
 #include "window/window_hooks.h"
 
 namespace ld {
@@ -60,6 +62,13 @@ class MainWindow : public QWidget {
   std::array<QWidget*, kControlIdCount> widgets_{};
   BrowserViewPort* view_ = nullptr;
   WindowHooks hooks_;
+  void KeepCodeBoxText();
+
+  std::shared_ptr<HeldControlState> held_ = std::make_shared<HeldControlState>();
+  // Hidden boxes that someone has shown after all.
+  std::shared_ptr<std::atomic<int>> shownHiddenBoxes_ = std::make_shared<std::atomic<int>>(0);
+  // The code box's text is kept for workers a moment after the user stops changing it.
+  QTimer keepCodeTimer_;
   std::unique_ptr<WidgetControlAccess> direct_;
   std::shared_ptr<WindowBridge> bridge_;
   std::shared_ptr<ControlAccess> access_;

@@ -24,8 +24,8 @@ QSize FrameExtra(const QWidget& window) {
 }  // namespace
 
 WidgetControlAccess::WidgetControlAccess(std::array<QWidget*, kControlIdCount> widgets,
-                                         BrowserViewPort* view)
-    : widgets_(widgets), view_(view) {}
+                                         BrowserViewPort* view, HeldControlState& held)
+    : widgets_(widgets), view_(view), held_(held) {}
 
 QWidget* WidgetControlAccess::At(ControlId control) const {
   return widgets_[static_cast<std::size_t>(control)];
@@ -94,7 +94,9 @@ Text WidgetControlAccess::GetText(ControlId c) {
   }
   if (auto* box = dynamic_cast<QPlainTextEdit*>(w)) {
     // The raw text keeps non-breaking spaces, which toPlainText would turn into spaces.
-    return ToCodeBoxBytes(box->document()->toRawText());
+    Text bytes = ToCodeBoxBytes(box->document()->toRawText());
+    held_.KeepText(c, bytes);
+    return bytes;
   }
   if (auto* button = dynamic_cast<QAbstractButton*>(w)) {
     return ToGbk(button->text());
@@ -117,6 +119,8 @@ void WidgetControlAccess::SetText(ControlId c, Text t) {
     hidden->SetBytes(std::move(t));
   } else if (auto* box = dynamic_cast<QPlainTextEdit*>(w)) {
     box->setPlainText(FromCodeBoxBytes(t));
+    // Kept as the box gives it back, which may differ from what was set (line breaks).
+    held_.KeepText(c, ToCodeBoxBytes(box->document()->toRawText()));
   } else if (auto* button = dynamic_cast<QAbstractButton*>(w)) {
     button->setText(FromGbk(t));
   } else if (auto* label = dynamic_cast<QLabel*>(w)) {
@@ -124,6 +128,13 @@ void WidgetControlAccess::SetText(ControlId c, Text t) {
   } else if (c == ControlId::Window) {
     w->setWindowTitle(FromGbk(t));
   }
+}
+
+std::size_t WidgetControlAccess::TextLength(ControlId c) {
+  if (HeldControlState::HoldsText(c)) {
+    return held_.TextLength(c);
+  }
+  return GetText(c).size();
 }
 
 bool WidgetControlAccess::Ticked(ControlId c) {

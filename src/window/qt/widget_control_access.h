@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/control_access.h"
+#include "window/held_control_state.h"
 
 class QWidget;
 
@@ -14,8 +15,10 @@ class BrowserViewPort;
 // it through the bridge.
 class WidgetControlAccess : public ControlAccess {
  public:
-  // widgets holds one widget per ControlId, the window itself at ControlId::Window.
-  WidgetControlAccess(std::array<QWidget*, kControlIdCount> widgets, BrowserViewPort* view);
+  // widgets holds one widget per ControlId, the window itself at ControlId::Window; held is where
+  // the hidden boxes' texts live and where the code box's text is kept for workers.
+  WidgetControlAccess(std::array<QWidget*, kControlIdCount> widgets, BrowserViewPort* view,
+                      HeldControlState& held);
 
   std::int32_t Left(ControlId control) override;
   std::int32_t Top(ControlId control) override;
@@ -31,6 +34,7 @@ class WidgetControlAccess : public ControlAccess {
   void SetEnabled(ControlId control, bool enabled) override;
   Text GetText(ControlId control) override;
   void SetText(ControlId control, Text text) override;
+  std::size_t TextLength(ControlId control) override;
   bool Ticked(ControlId control) override;
   std::int32_t Selection(ControlId control) override;
   Text Address(ControlId control) override;
@@ -41,6 +45,7 @@ class WidgetControlAccess : public ControlAccess {
 
   std::array<QWidget*, kControlIdCount> widgets_;
   BrowserViewPort* view_;
+  HeldControlState& held_;
 };
 
 }  // namespace ld

@@ -19,8 +19,9 @@ std::mutex& PostHandoff() {
 
 }  // namespace
 
-WindowBridge::WindowBridge(QObject* context, ControlAccess* direct)
-    : context_(context), direct_(direct), thread_(context->thread()) {}
+WindowBridge::WindowBridge(QObject* context, ControlAccess* direct,
+                           std::shared_ptr<HeldControlState> held)
+    : context_(context), direct_(direct), held_(std::move(held)), thread_(context->thread()) {}
 
 bool WindowBridge::OnWindowThread() const {
   return QThread::currentThread() == thread_;
@@ -99,6 +100,7 @@ void WindowBridge::Close() {
     closed_ = true;
     tracked.swap(tracked_);
   }
+  held_->Close();
   for (const auto& window : tracked) {
     if (window) {
       window->close();

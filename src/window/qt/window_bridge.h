@@ -10,6 +10,7 @@
 
 #include "common/control_access.h"
 #include "window/bridged_control_access.h"
+#include "window/held_control_state.h"
 
 class QWidget;
 
@@ -23,8 +24,8 @@ class WindowBridge : public ControlAccessCarrier,
                      public std::enable_shared_from_this<WindowBridge> {
  public:
   // The context lives on the window's thread and dies with the window; direct is the access that
-  // works on the widgets themselves.
-  WindowBridge(QObject* context, ControlAccess* direct);
+  // works on the widgets themselves; held closes with the bridge.
+  WindowBridge(QObject* context, ControlAccess* direct, std::shared_ptr<HeldControlState> held);
 
   bool OnWindowThread() const;
   // Runs the access on the window's thread: at once when called there, otherwise posted and
@@ -43,6 +44,7 @@ class WindowBridge : public ControlAccessCarrier,
   bool closed_ = false;
   QObject* context_;
   ControlAccess* direct_;
+  std::shared_ptr<HeldControlState> held_;
   QThread* thread_;
   std::vector<QPointer<QWidget>> tracked_;
 };

@@ -22,24 +22,11 @@ std::wstring WindowText(HWND window) {
 }  // namespace
 
 Win32ControlAccess::Win32ControlAccess(std::array<HWND, kControlIdCount> handles,
-                                       Win32ViewHost* view)
-    : handles_(handles), view_(view) {}
+                                       Win32ViewHost* view, HeldControlState& held)
+    : handles_(handles), view_(view), held_(held) {}
 
 HWND Win32ControlAccess::At(ControlId control) const {
   return handles_[static_cast<std::size_t>(control)];
-}
-
-bool Win32ControlAccess::HoldsBytes(ControlId control) {
-  switch (control) {
-    case ControlId::CurrentSpacerBox:
-    case ControlId::SpacerTemplateBox:
-    case ControlId::WorkingPageBox:
-    case ControlId::MarketTemplateBox:
-    case ControlId::TmallTemplateBox:
-      return true;
-    default:
-      return false;
-  }
 }
 
 RECT Win32ControlAccess::Place(ControlId control) const {
@@ -109,18 +96,25 @@ void Win32ControlAccess::SetEnabled(ControlId c, bool v) {
 }
 
 Text Win32ControlAccess::GetText(ControlId c) {
-  if (HoldsBytes(c)) {
-    return bytes_[static_cast<std::size_t>(c)];
+  if (HeldControlState::HoldsText(c)) {
+    return held_.GetText(c);
   }
   return GbkFromWide(WindowText(At(c)));
 }
 
 void Win32ControlAccess::SetText(ControlId c, Text text) {
-  if (HoldsBytes(c)) {
-    bytes_[static_cast<std::size_t>(c)] = std::move(text);
+  if (HeldControlState::HoldsText(c)) {
+    held_.SetText(c, std::move(text));
     return;
   }
   SetWindowTextW(At(c), WideFromGbk(text).c_str());
+}
+
+std::size_t Win32ControlAccess::TextLength(ControlId c) {
+  if (HeldControlState::HoldsText(c)) {
+    return held_.TextLength(c);
+  }
+  return GetText(c).size();
 }
 
 bool Win32ControlAccess::Ticked(ControlId c) {
@@ -142,8 +136,11 @@ void Win32ControlAccess::SetAddress(ControlId, Text address) {
   }
 }
 
-Win32Bridge::Win32Bridge(HWND window, ControlAccess* direct)
-    : window_(window), thread_(GetWindowThreadProcessId(window, nullptr)), direct_(direct) {}
+Win32Bridge::Win32Bridge(HWND window, ControlAccess* direct, std::shared_ptr<HeldControlState> held)
+    : window_(window),
+      thread_(GetWindowThreadProcessId(window, nullptr)),
+      direct_(direct),
+      held_(std::move(held)) {}
 
 UINT Win32Bridge::CallMessage() {
   static const UINT message = RegisterWindowMessageW(L"ld.control-access");
@@ -162,8 +159,11 @@ LRESULT Win32Bridge::Serve(LPARAM call) {
 }
 
 void Win32Bridge::Close() {
-  std::lock_guard lock(mutex_);
-  closed_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  held_->Close();
 }
 
 void Win32Bridge::Run(const std::function<void(ControlAccess&)>& call) {

@@ -10,17 +10,20 @@
 #include "common/control_access.h"
 #include "common/text.h"
 #include "window/bridged_control_access.h"
+#include "window/held_control_state.h"
 
 namespace ld {
 
 class Win32ViewHost;
 
-// Control access on the window's own handles; only for the window's thread. The hidden edit boxes
-// hold their texts as bytes beside the control, so that any byte sequence comes back unchanged.
+// Control access on the window's own handles; only for the window's thread. The hidden edit boxes'
+// texts live as bytes in the window's HeldControlState, so that any byte sequence comes back
+// unchanged.
 class Win32ControlAccess : public ControlAccess {
  public:
   // handles holds one window per ControlId, the main window at ControlId::Window.
-  Win32ControlAccess(std::array<HWND, kControlIdCount> handles, Win32ViewHost* view);
+  Win32ControlAccess(std::array<HWND, kControlIdCount> handles, Win32ViewHost* view,
+                     HeldControlState& held);
 
   std::int32_t Left(ControlId control) override;
   std::int32_t Top(ControlId control) override;
@@ -36,6 +39,7 @@ class Win32ControlAccess : public ControlAccess {
   void SetEnabled(ControlId control, bool enabled) override;
   Text GetText(ControlId control) override;
   void SetText(ControlId control, Text text) override;
+  std::size_t TextLength(ControlId control) override;
   bool Ticked(ControlId control) override;
   std::int32_t Selection(ControlId control) override;
   Text Address(ControlId control) override;
@@ -46,17 +50,17 @@ class Win32ControlAccess : public ControlAccess {
   // The place relative to the parent's client area (the screen for the window), and the outer size.
   RECT Place(ControlId control) const;
   void Move(ControlId control, const RECT& place);
-  static bool HoldsBytes(ControlId control);
 
   std::array<HWND, kControlIdCount> handles_;
   Win32ViewHost* view_;
-  std::array<Text, kControlIdCount> bytes_;
+  HeldControlState& held_;
 };
 
-// What a worker's access needs to reach the window's thread; the window closes it as it goes.
+// What a worker's access needs to reach the window's thread; the window closes it as it goes, and
+// the held state with it.
 class Win32Bridge : public ControlAccessCarrier {
  public:
-  Win32Bridge(HWND window, ControlAccess* direct);
+  Win32Bridge(HWND window, ControlAccess* direct, std::shared_ptr<HeldControlState> held);
 
   // The private message that carries a call; the window's procedure hands it to Serve.
   static UINT CallMessage();
@@ -74,6 +78,7 @@ class Win32Bridge : public ControlAccessCarrier {
   HWND window_;
   DWORD thread_;
   ControlAccess* direct_;
+  std::shared_ptr<HeldControlState> held_;
   bool closed_ = false;
 };
 

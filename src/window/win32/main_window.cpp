@@ -147,14 +147,14 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
     SetWindowPos(Control(*it), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 
-  direct_ = std::make_unique<Win32ControlAccess>(handles_, view_.get());
+  direct_ = std::make_unique<Win32ControlAccess>(handles_, view_.get(), *held_);
   for (const ControlDefinition& d : definition.controls) {
     if (d.kind == ControlKind::EditBox && d.id != ControlId::CodeBox) {
       direct_->SetText(d.id, d.text);
     }
   }
-  bridge_ = std::make_shared<Win32Bridge>(window_, direct_.get());
-  access_ = std::make_shared<BridgedControlAccess>(bridge_);
+  bridge_ = std::make_shared<Win32Bridge>(window_, direct_.get(), held_);
+  access_ = std::make_shared<BridgedControlAccess>(bridge_, held_);
   return true;
 }
 
@@ -339,7 +339,10 @@ bool Win32MainWindow::PreTranslate(MSG& message) {
   if (window_ == nullptr || message.message < WM_KEYFIRST || message.message > WM_KEYLAST) {
     return false;
   }
-  if (!FocusWithin(window_)) {
+  // With no window focused, as after the focused 按钮1 was disabled by its preview, the keys go
+  // to the active window itself, as system keys; the window still holds the keyboard then.
+  const bool unfocused = GetFocus() == nullptr && message.hwnd == window_;
+  if (!unfocused && !FocusWithin(window_)) {
     return false;
   }
   // The view sees the keys first while it has the focus.
@@ -347,7 +350,11 @@ bool Win32MainWindow::PreTranslate(MSG& message) {
   if (inView && view_->TranslateKey(message)) {
     return true;
   }
-  if (message.message != WM_KEYDOWN) {
+  constexpr LPARAM kAltDown = LPARAM{1} << 29;  // the context code of a key message
+  const bool keyDown =
+      message.message == WM_KEYDOWN ||
+      (unfocused && message.message == WM_SYSKEYDOWN && !(message.lParam & kAltDown));
+  if (!keyDown) {
     return false;
   }
   const bool held = HeldDown(VK_CONTROL) || HeldDown(VK_SHIFT) || HeldDown(VK_MENU);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/control_access.h"
+#include "window/held_control_state.h"
 #include "window/win32/view_host.h"
 #include "window/window_hooks.h"
 
@@ -68,6 +69,7 @@ class Win32MainWindow {
   std::array<HWND, kControlIdCount> handles_{};
   std::unique_ptr<Win32ViewHost> view_;
   WindowHooks hooks_;
+  std::shared_ptr<HeldControlState> held_ = std::make_shared<HeldControlState>();
   std::unique_ptr<Win32ControlAccess> direct_;
   std::shared_ptr<Win32Bridge> bridge_;
   std::shared_ptr<ControlAccess> access_;

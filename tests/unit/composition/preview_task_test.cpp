@@ -133,6 +133,36 @@ TEST_F(PreviewTaskTest, readyPage_isComposedWrittenAndShownAfterTheButtonsAreEna
                                       "Enabled 14 1"}));
 }
 
+// Each access of a WideArea preview that restarts from Market, in order: readiness from the working
+// page's length alone; the restart option and the edition read twice; each radio button at its
+// turn and the snippet at WideArea's; CurrentSpacer written once; the page read whole only by the
+// rule and for the file.
+TEST_F(PreviewTaskTest, wideAreaPreview_makesOnlyTheAccessesItsStepsNeed) {
+  controls_.At(ControlId::RestartOption).ticked = true;
+  controls_.At(ControlId::WorkingPageBox).text = "<p>old</p>";
+  controls_.At(ControlId::CodeBox).text = "A";
+  Run();
+  const std::string templateBytes =
+      std::to_string(controls_.At(ControlId::MarketTemplateBox).text.size());
+  const std::string spacerBytes =
+      std::to_string(controls_.At(ControlId::CurrentSpacerBox).text.size());
+  const std::string pageBytes = std::to_string(controls_.At(ControlId::WorkingPageBox).text.size());
+  EXPECT_EQ(spacerBytes, std::to_string(kSpacerBlock.size() - kSpacerMarker.size() +
+                                        kWideAreaSeparatorMarker.size()));
+  std::vector<std::string> expected;
+  auto step = [&expected](std::vector<std::string> accesses) {
+    expected.insert(expected.end(), accesses.begin(), accesses.end());
+  };
+  step({"TextLength 19"});
+  step({"Ticked 11", "Selection 2", "GetText 20", "Text 19 " + templateBytes});
+  step({"Ticked 11", "Selection 2"});
+  step({"Ticked 4", "Ticked 5", "Ticked 6", "Ticked 7", "GetText 16"});
+  step({"GetText 18", "Text 17 " + spacerBytes, "GetText 19", "Text 19 " + pageBytes});
+  step({"Ticked 8", "Ticked 9", "Ticked 10"});
+  step({"GetText 19", "Enabled 13 1", "Enabled 14 1"});
+  EXPECT_EQ(controls_.Accesses(), expected);
+}
+
 TEST_F(PreviewTaskTest, windowClosedDuringTheWrite_theFileDoesNotOutliveIt) {
   // The window's own removal of the file ran before the task wrote it.
   controls_.At(ControlId::WorkingPageBox).text = controls_.At(ControlId::MarketTemplateBox).text;
