@@ -358,6 +358,36 @@ TEST_F(Win32WindowTest, escape_closesTheWindowWhereverTheFocusIs_unlessTheViewUs
   EXPECT_THROW(access_->GetText(ControlId::CodeBox), WindowGone);
 }
 
+// A preview disables 按钮1, which has the focus after its click: the focus goes with it, and the
+// system hands the next keys to the active window itself, as system keys. Esc still closes.
+TEST_F(Win32WindowTest, escape_closesTheWindow_whenTheFocusedButtonWasDisabled) {
+  Start();
+  SetForegroundWindow(window_->Handle());
+  SetFocus(At(ControlId::PreviewButton));
+  access_->SetEnabled(ControlId::PreviewButton, false);
+  Pump();
+  ASSERT_EQ(GetFocus(), nullptr);
+  INPUT keys[2] = {};
+  keys[0].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_ESCAPE;
+  keys[1] = keys[0];
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+  // The window's own message loop, for half a second at most.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (window_->Alive() && std::chrono::steady_clock::now() < end) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (!window_->PreTranslate(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(window_->Alive());
+}
+
 TEST_F(Win32WindowTest, workersAccessTheControls_untilTheWindowGoes_thenMeetWindowGone) {
   Start();
   std::atomic<int> gone{0};
