@@ -137,6 +137,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   OleInitialize(nullptr);
+  ld::bench::Mark("ole-initialised");
   ld::bench::StartScheduler();
 
   WNDCLASSEXW bareClass{};
@@ -153,6 +154,7 @@ int main(int argc, char* argv[]) {
       0, bareClass.lpszClassName, L"ld-bench-baseline",
       WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 0, 0,
       definition.width, definition.height, nullptr, nullptr, bareClass.hInstance, nullptr);
+  ld::bench::Mark("view-creating");
   const ld::ControlDefinition& place = ld::DefinitionOf(ld::ControlId::BrowserView);
   std::unique_ptr<ld::WebBrowserView> view =
       ld::WebBrowserView::Create(window, place.left, place.top, place.width, place.height);
@@ -160,6 +162,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "no window\n");
     return 1;
   }
+  ld::bench::Mark("view-created");
   ld::bench::TraceFirstPaint(window);
   ld::bench::TraceStalls();
   ld::bench::Mark("window-created");
@@ -173,6 +176,7 @@ int main(int argc, char* argv[]) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  ld::bench::Mark("started");
   reloads.Load();
 
   MSG message{};

@@ -196,6 +196,11 @@ class Tracing : public ControlAccess {
       installed_();
     }
   }
+  std::size_t TextLength(ControlId c) override {
+    const std::size_t length = inner_->TextLength(c);
+    Verbose("text-length", c, length);
+    return length;
+  }
   bool Ticked(ControlId c) override {
     const bool ticked = inner_->Ticked(c);
     Verbose("ticked", c, ticked);

@@ -44,12 +44,16 @@ class BrowserViewHost : public ld::Win32ViewHost {
 };
 
 std::unique_ptr<ld::Win32ViewHost> MakeView(HWND parent, int left, int top, int width, int height) {
+#ifdef LD_BENCH_TRACE
+  ld::bench::Mark("view-creating");
+#endif
   std::unique_ptr<ld::WebBrowserView> view =
       ld::WebBrowserView::Create(parent, left, top, width, height);
   if (view == nullptr) {
     return nullptr;
   }
 #ifdef LD_BENCH_TRACE
+  ld::bench::Mark("view-created");
   ld::bench::WatchBrowser(view->Browser());
 #endif
   return std::make_unique<BrowserViewHost>(std::move(view));
@@ -65,6 +69,9 @@ int main() {
   InitCommonControlsEx(&controls);
   // The view's container needs OLE on the window's thread.
   OleInitialize(nullptr);
+#ifdef LD_BENCH_TRACE
+  ld::bench::Mark("ole-initialised");
+#endif
 
   std::unique_ptr<ld::Win32MainWindow> window = ld::Win32MainWindow::Create(MakeView);
   if (window == nullptr) {
@@ -89,6 +96,9 @@ int main() {
   window->SetHooks(ld::MakeWindowHandlers(services));
 
   window->Start();
+#ifdef LD_BENCH_TRACE
+  ld::bench::Mark("started");
+#endif
   const int status = window->RunMessageLoop();
   // A task may still wait for the network; nothing waits for it.
   std::fflush(nullptr);
