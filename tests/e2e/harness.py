@@ -555,6 +555,24 @@ class ProgramRun:
         if repeat > 1:
             args += ['--repeat', str(repeat), '--delay', '80']
         self.display.run(*args, '1')
+        self.wait_for_input_focus(window or self.window)
+
+    def wait_for_input_focus(self, window, timeout=3.0):
+        """A click on a window that is not yet active hands it the input focus through the window
+        manager, a moment later: keys typed as a person would, after it, go to the program. Waits
+        for that moment (Wine's windows take the focus only when their thread gets to it): until
+        the focus is on the window or on another window of the program, such as a message box the
+        click opened. A program that never takes it is left to the test's own checks."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            focus = self.display.run('xdotool', 'getwindowfocus', check=False).strip()
+            if focus.isdigit():
+                if int(focus) == int(window, 0):
+                    return
+                owner = self.display.run('xprop', '-id', focus, '_NET_WM_PID', check=False)
+                if self.process is not None and owner.split('=')[-1].strip() == str(self.process.pid):
+                    return
+            time.sleep(0.01)
 
     def key(self, *keys):
         self.display.run('xdotool', 'key', '--delay', '40', *keys)
