@@ -7,8 +7,9 @@ build=$2
 allowed='^(kernel32|user32|gdi32|comctl32|comdlg32|ole32|oleaut32|shell32|shlwapi|wininet|ws2_32|advapi32|msvcrt|ucrtbase|version|uxtheme|imm32|api-ms-win-.*)\.dll$'
 status=0
 count=0
-# The Wine prefix in the build folder holds Wine's own programs, which are not ours.
-programs=$(find "$build" -path "$build/wine-prefix" -prune -o -name '*.exe' -not -path '*/CMakeFiles/*' -print)
+# The Wine prefixes in the build folder (the tests' and the end-to-end suite's) hold Wine's own
+# programs, which are not ours.
+programs=$(find "$build" -name '*wine-prefix' -prune -o -name '*.exe' -not -path '*/CMakeFiles/*' -print)
 for exe in $programs; do
   count=$((count + 1))
   for dll in $("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z'); do
