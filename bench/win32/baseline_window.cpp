@@ -1,7 +1,8 @@
 // The bare window: a top-level window of the program's outer size and frame holding only the
 // WebBrowser control in the program's own view, at the view's defined place. It loads a page and
 // navigates to it again N times, traced at the same points as the program.
-// Usage: ld_bench_baseline_win <page file> <reloads> [grow]
+// Usage: ld_bench_baseline_win <page file> <reloads> [grow]; with 0 reloads it closes once the page
+// has loaded.
 // With "grow", each reload first adds to the page the block that one of the program's accumulated
 // previews adds, where it adds it.
 // windows.h first: the other Windows headers need what it declares.
@@ -69,7 +70,10 @@ class Reloads {
     // The first load has no click before it: it is the page's first show, not a reload.
     ld::bench::Mark(done_ == 1 ? "first-loaded" : "loaded",
                     "bytes=" + std::to_string(PageBytes(pageFile_)) + " outcome=" + outcome);
-    if (done_ == 1) {
+    if (done_ == 1 && total_ == 0) {
+      // Only the start was wanted.
+      Close();
+    } else if (done_ == 1) {
       ld::bench::After(2000, [this] {
         ld::bench::Mark("mem-idle");
         ld::bench::After(500, [this] { Reload(); });
@@ -87,14 +91,16 @@ class Reloads {
     if (done_ > total_) {
       ld::bench::After(2000, [this] {
         ld::bench::Mark("mem-end");
-        ld::bench::After(500, [this] {
-          ld::bench::Mark("done");
-          PostMessageW(window_, WM_CLOSE, 0, 0);
-        });
+        ld::bench::After(500, [this] { Close(); });
       });
       return;
     }
     ld::bench::After(30, [this] { Reload(); });
+  }
+
+  void Close() {
+    ld::bench::Mark("done");
+    PostMessageW(window_, WM_CLOSE, 0, 0);
   }
 
   void Reload() {

@@ -43,6 +43,10 @@ class Driver {
 
  private:
   void Begin() {
+    if (mode_ == "start") {
+      Close();
+      return;
+    }
     if (mode_ == "idle" || total_ <= 0) {
       After(3000, [this] { MarkMemory("mem-idle", [this] { Close(); }); });
       return;

@@ -14,6 +14,7 @@ namespace ld::bench {
 void WatchBrowser(IWebBrowser2* browser);
 
 // Traces the program's events and, as LD_BENCH_PLAN says, clicks 按钮1 once the templates are in:
+//   start              no clicks; the window closes as soon as the templates are installed
 //   idle               no clicks; the window closes 3 s after the templates are installed
 //   repeat:N           restart ticked, N previews of one small snippet (the page keeps its size)
 //   accumulate:N       restart off, N previews whose blocks pile up in the page
