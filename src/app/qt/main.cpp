@@ -1,7 +1,9 @@
 // The program: create the main window hidden, run its creation, show it, process its messages
 // until it is destroyed, end.
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #ifdef __GLIBC__
@@ -59,6 +61,22 @@ int main() {
       std::shared_ptr<ld::HttpClient>(std::shared_ptr<void>(), &ld::ProcessHttpClient());
   services.themedLook = ld::ThemedLook;
   services.startTask = ld::StartTask;
+#ifdef __GLIBC__
+  // A preview leaves megabytes of free room in the heap (the copies of the page it made). Once no
+  // task has ended for a second, that room goes back to the system. Not at once after each task:
+  // the next preview would then fault its pages in again, about 2 ms per megabyte here.
+  QTimer trimTimer;
+  trimTimer.setSingleShot(true);
+  trimTimer.setInterval(1000);
+  QObject::connect(&trimTimer, &QTimer::timeout, [] { malloc_trim(0); });
+  services.startTask = [&trimTimer](std::function<void()> routine) {
+    ld::StartTask([&trimTimer, routine = std::move(routine)] {
+      routine();
+      QMetaObject::invokeMethod(
+          &trimTimer, [&trimTimer] { trimTimer.start(); }, Qt::QueuedConnection);
+    });
+  };
+#endif
   services.programFiles = ld::RunningProgramFiles;
 #ifdef LD_BENCH_TRACE
   ld::bench::InstallDriver(window, services);
