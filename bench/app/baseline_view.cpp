@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
     }
     view->reload();
   };
+  ld::bench::TraceLoadStart(view);
   ld::bench::TracePaintAfterLoad(view, [&](bool fallback) {
     ++done;
     ld::bench::Mark(done == 1 ? "loaded-painted" : "painted",

@@ -53,6 +53,7 @@ class Driver : public QObject {
     }
     if (view != nullptr) {
       TracePaintAfterLoad(view, [this](bool fallback) { Painted(fallback); });
+      TraceLoadStart(view);
     }
     if (mode_ == "idle" || total_ <= 0 || view == nullptr) {
       QTimer::singleShot(3000, window_, [this] {
@@ -66,12 +67,15 @@ class Driver : public QObject {
     };
     button(ControlId::RestartOption)->setChecked(mode_ == "repeat");
     button(ControlId::WideAreaRadio)->setChecked(true);
+    FillCodeBox();
     // Let the start settle before the first click.
     QTimer::singleShot(1000, this, [this] { Click(); });
   }
 
+  // Well before the timed click, so that the box's repaint is not charged to the preview.
+  void FillCodeBox() { window_->Access()->SetText(ControlId::CodeBox, BenchSnippet(done_)); }
+
   void Click() {
-    window_->Access()->SetText(ControlId::CodeBox, BenchSnippet(done_));
     auto* button = static_cast<QAbstractButton*>(window_->Control(ControlId::PreviewButton));
     Mark("click");
     button->click();
@@ -107,6 +111,7 @@ class Driver : public QObject {
       });
       return;
     }
+    FillCodeBox();
     QTimer::singleShot(30, this, [this] { Click(); });
   }
 

@@ -13,8 +13,9 @@ Text BenchSnippet(int serial);
 //   idle               no clicks; the window closes 3 s after the templates are installed
 //   repeat:N           restart ticked, N previews of one small snippet (the page keeps its size)
 //   accumulate:N       restart off, N previews whose blocks pile up in the page
-// Each next click follows 30 ms after the previous preview is painted. The memory of the process
-// tree is marked 2 s after the first preview and after the last; then the window closes.
+// The code box is filled right after the previous preview is painted, and the next click follows
+// 30 ms later. The memory of the process tree is marked 2 s after the first preview and after the
+// last; then the window closes.
 // Wraps services.controls; call before the handlers are made.
 void InstallDriver(MainWindow* window, WindowServices& services);
 

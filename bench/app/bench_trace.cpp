@@ -152,6 +152,24 @@ std::string RoleOf(long pid, long self) {
   return "other";
 }
 
+// The calling thread's time on a processor (its CPU clock) and time spent waiting for one (the
+// run delay of /proc/thread-self/schedstat), in ns: what a slow interval's wall time went to.
+struct ThreadTimes {
+  long long onCpu = 0;
+  long long runQueue = 0;
+};
+
+ThreadTimes ReadThreadTimes() {
+  ThreadTimes times;
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  times.onCpu = static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec;
+  long long ranNs = 0;
+  std::ifstream file("/proc/thread-self/schedstat");
+  file >> ranNs >> times.runQueue;
+  return times;
+}
+
 class Tracing : public ControlAccess {
  public:
   Tracing(std::shared_ptr<ControlAccess> inner, std::function<void()> installed,
@@ -175,7 +193,12 @@ class Tracing : public ControlAccess {
   void SetEnabled(ControlId c, bool v) override {
     const bool fromWorker = std::this_thread::get_id() != mainThread_;
     if (c == ControlId::PreviewButton && v && fromWorker) {
-      Mark("file-written");
+      // Since the worker's last read of the page, that is during the write: its time on a
+      // processor and waiting for one; the rest of the interval it was blocked.
+      const ThreadTimes now = ReadThreadTimes();
+      Mark("file-written", QStringLiteral("cpu_us=%1 runqueue_us=%2")
+                               .arg((now.onCpu - pageRead_.onCpu) / 1000)
+                               .arg((now.runQueue - pageRead_.runQueue) / 1000));
     }
     inner_->SetEnabled(c, v);
     if (c == ControlId::FullScreenButton && v && fromWorker && written_) {
@@ -184,12 +207,17 @@ class Tracing : public ControlAccess {
   }
   Text GetText(ControlId c) override {
     Text t = inner_->GetText(c);
+    if (c == ControlId::WorkingPageBox && std::this_thread::get_id() != mainThread_) {
+      pageRead_ = ReadThreadTimes();
+      Mark("page-read");
+    }
     if (verbose_) {
       Mark("get-text",
            QStringLiteral("control=%1 bytes=%2").arg(static_cast<int>(c)).arg(t.size()));
     }
     return t;
   }
+  std::size_t TextLength(ControlId c) override { return inner_->TextLength(c); }
   void SetText(ControlId c, Text t) override {
     const bool first = c == ControlId::WorkingPageBox && !t.empty() && !installedSeen_ &&
                        std::this_thread::get_id() != mainThread_;
@@ -220,11 +248,17 @@ class Tracing : public ControlAccess {
   std::function<void()> written_;
   std::thread::id mainThread_;
   std::atomic<bool> installedSeen_{false};
+  // Written and read by the one PreviewTask that runs at a time.
+  ThreadTimes pageRead_;
   // LD_BENCH_VERBOSE=1: every text access as well, to see where a preview spends its time.
   bool verbose_ = std::getenv("LD_BENCH_VERBOSE") != nullptr;
 };
 
 }  // namespace
+
+void TraceLoadStart(QWebEngineView* view) {
+  QObject::connect(view, &QWebEngineView::loadStarted, view, [] { Mark("load-start"); });
+}
 
 void TraceStalls(QObject* owner) {
   new StallProbe(owner);
@@ -278,7 +312,10 @@ TreeMemory MeasureTree() {
     total.rssKib += Field(text.str(), "\nRss:");
     total.pssKib += pss;
     ++total.processes;
-    total.pssKibByRole[RoleOf(pid, self)] += pss;
+    const std::string role = RoleOf(pid, self);
+    total.pssKibByRole[role] += pss;
+    total.privateKibByRole[role] +=
+        Field(text.str(), "\nPrivate_Clean:") + Field(text.str(), "\nPrivate_Dirty:");
   }
   return total;
 }
@@ -303,6 +340,9 @@ void MarkMemory(const char* name) {
                        .arg(memory.processes);
   for (const auto& [role, kib] : memory.pssKibByRole) {
     detail += QStringLiteral(" pss_%1=%2").arg(QString::fromStdString(role)).arg(kib);
+  }
+  for (const auto& [role, kib] : memory.privateKibByRole) {
+    detail += QStringLiteral(" private_%1=%2").arg(QString::fromStdString(role)).arg(kib);
   }
   Mark(name, detail);
 }
