@@ -153,9 +153,28 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
       direct_->SetText(d.id, d.text);
     }
   }
+  KeepChoices();
   bridge_ = std::make_shared<Win32Bridge>(window_, direct_.get(), held_);
   access_ = std::make_shared<BridgedControlAccess>(bridge_, held_);
   return true;
+}
+
+// Workers read the ticks and the edition list's selection from the held state without waiting for
+// the window's thread. The window's thread renews them after every message that may change one:
+// a tick set by the user, the keyboard or a program, a click's notification, and the list's
+// selection set or chosen.
+void Win32MainWindow::KeepChoices() {
+  for (const ControlDefinition& d : MainWindowDefinition().controls) {
+    if (Control(d.id) == nullptr) {
+      continue;  // not built yet; Build keeps them all once every control is there
+    }
+    if (d.kind == ControlKind::CheckBox || d.kind == ControlKind::RadioButton) {
+      held_->KeepTicked(d.id, SendMessageW(Control(d.id), BM_GETCHECK, 0, 0) == BST_CHECKED);
+    } else if (d.kind == ControlKind::DropDownList) {
+      const LRESULT selection = SendMessageW(Control(d.id), CB_GETCURSEL, 0, 0);
+      held_->KeepSelection(d.id, selection == CB_ERR ? -1 : static_cast<std::int32_t>(selection));
+    }
+  }
 }
 
 void Win32MainWindow::BuildControl(std::size_t index) {
@@ -262,6 +281,7 @@ void Win32MainWindow::BuildControl(std::size_t index) {
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:
       SendMessageW(control, BM_SETCHECK, d.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+      SetWindowSubclass(control, &ChoiceProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
       break;
     case ControlKind::EditBox:
       // No limit on the length of the text.
@@ -405,6 +425,9 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const ControlId id = ControlOfChildId(LOWORD(wParam));
       const UINT code = HIWORD(wParam);
+      if (code == BN_CLICKED || id == ControlId::EditionList) {
+        KeepChoices();
+      }
       // A control the user cannot use reports nothing, whoever asks it to click.
       if (lParam != 0 && !IsWindowEnabled(reinterpret_cast<HWND>(lParam))) {
         return 0;
@@ -518,7 +541,7 @@ LRESULT CALLBACK Win32MainWindow::PanelProcedure(HWND panel, UINT message, WPARA
 }
 
 LRESULT CALLBACK Win32MainWindow::EditionListProcedure(HWND list, UINT message, WPARAM wParam,
-                                                       LPARAM lParam, UINT_PTR, DWORD_PTR) {
+                                                       LPARAM lParam, UINT_PTR, DWORD_PTR self) {
   // An edition is chosen only in the opened list: the closed list ignores the wheel and the keys
   // that would step its item, each of which would otherwise replace the working page.
   const bool open = SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0;
@@ -546,7 +569,25 @@ LRESULT CALLBACK Win32MainWindow::EditionListProcedure(HWND list, UINT message, 
       return 0;
     }
   }
-  return DefSubclassProc(list, message, wParam, lParam);
+  const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+  // A selection a program sets raises no notification.
+  if (message == CB_SETCURSEL) {
+    reinterpret_cast<Win32MainWindow*>(self)->KeepChoices();
+  }
+  return result;
+}
+
+LRESULT CALLBACK Win32MainWindow::ChoiceProcedure(HWND button, UINT message, WPARAM wParam,
+                                                  LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(button, &ChoiceProcedure, kSubclassId);
+  }
+  const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+  // Every tick that changes passes here: a radio button clears the others of its group with it.
+  if (message == BM_SETCHECK) {
+    reinterpret_cast<Win32MainWindow*>(self)->KeepChoices();
+  }
+  return result;
 }
 
 LRESULT CALLBACK Win32MainWindow::CodeBoxProcedure(HWND box, UINT message, WPARAM wParam,

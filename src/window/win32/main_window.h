@@ -57,6 +57,7 @@ class Win32MainWindow {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT PanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Colour(UINT message, HDC dc, HWND control);
+  void KeepChoices();
 
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
@@ -64,6 +65,8 @@ class Win32MainWindow {
                                                LPARAM lParam, UINT_PTR id, DWORD_PTR self);
   static LRESULT CALLBACK CodeBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK ChoiceProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR self);
 
   HWND window_ = nullptr;
   std::array<HWND, kControlIdCount> handles_{};

@@ -388,6 +388,83 @@ TEST_F(Win32WindowTest, escape_closesTheWindow_whenTheFocusedButtonWasDisabled) 
   EXPECT_FALSE(window_->Alive());
 }
 
+// Workers read the ticks and the edition list's selection without waiting for the window's
+// thread: here it does not serve them at all. Whatever changed a choice, they read what the
+// controls show.
+TEST_F(Win32WindowTest, workersReadTheChoicesAsTheControlsShowThem_withoutWaitingForTheWindow) {
+  Start();
+  const std::vector<ControlId> ticks = {
+      ControlId::ShopSignRadio, ControlId::NavigationRadio,  ControlId::PageHeaderRadio,
+      ControlId::WideAreaRadio, ControlId::RightColumnRadio, ControlId::LeftColumnRadio,
+      ControlId::FooterRadio,   ControlId::RestartOption,    ControlId::ShowCodeOption};
+  HWND list = At(ControlId::EditionList);
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"nothing yet", [] {}},
+      {"the restart box clicked",
+       [&] { SendMessageW(At(ControlId::RestartOption), BM_CLICK, 0, 0); }},
+      {"the footer's radio button clicked",
+       [&] { SendMessageW(At(ControlId::FooterRadio), BM_CLICK, 0, 0); }},
+      {"the navigation's radio button clicked with the mouse",
+       [&] {
+         HWND radio = At(ControlId::NavigationRadio);
+         SendMessageW(radio, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+         SendMessageW(radio, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+       }},
+      {"a tick set by a program",
+       [&] { SendMessageW(At(ControlId::ShowCodeOption), BM_SETCHECK, BST_UNCHECKED, 0); }},
+      {"the selection set by a program", [&] { SendMessageW(list, CB_SETCURSEL, 1, 0); }},
+      {"the first item chosen in the opened list",
+       [&] {
+         SetFocus(list);
+         SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+         Pump();
+         Press(ControlId::EditionList, VK_HOME);
+         Press(ControlId::EditionList, VK_RETURN);
+       }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    Pump();
+    std::vector<bool> shown;
+    for (ControlId id : ticks) {
+      shown.push_back(SendMessageW(At(id), BM_GETCHECK, 0, 0) == BST_CHECKED);
+    }
+    const auto shownSelection = static_cast<std::int32_t>(SendMessageW(list, CB_GETCURSEL, 0, 0));
+
+    std::vector<bool> read;
+    std::int32_t readSelection = -2;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      for (ControlId id : ticks) {
+        read.push_back(access_->Ticked(id));
+      }
+      readSelection = access_->Selection(ControlId::EditionList);
+      done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const bool servedWithoutTheWindow = done;
+    while (!done) {
+      Pump(std::chrono::milliseconds(10));  // lets a worker that did cross go
+    }
+    worker.join();
+    EXPECT_TRUE(servedWithoutTheWindow) << change.what << ": the worker waited for the window";
+    EXPECT_EQ(read, shown) << change.what;
+    EXPECT_EQ(readSelection, shownSelection) << change.what;
+  }
+  // The changes did change what the controls show.
+  EXPECT_EQ(SendMessageW(At(ControlId::NavigationRadio), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(At(ControlId::FooterRadio), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessageW(At(ControlId::RestartOption), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+}
+
 TEST_F(Win32WindowTest, workersAccessTheControls_untilTheWindowGoes_thenMeetWindowGone) {
   Start();
   std::atomic<int> gone{0};
