@@ -13,4 +13,20 @@ bool DeleteFileQuietly(const std::filesystem::path& file) {
   return std::filesystem::remove(file, error);
 }
 
+bool PreviewFileGate::Write(const std::filesystem::path& file, std::string_view bytes) {
+  std::lock_guard lock(mutex_);
+  return !closed_ && WriteWholeFile(file, bytes);
+}
+
+void PreviewFileGate::CloseAndRemove(const std::filesystem::path& file) {
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+  DeleteFileQuietly(file);
+}
+
+PreviewFileGate& ProcessPreviewFileGate() {
+  static PreviewFileGate gate;
+  return gate;
+}
+
 }  // namespace ld

@@ -50,7 +50,7 @@ void PreviewTask(ControlAccess& controls, MessageBoxPort& messages, const Progra
     }
   }
 
-  WriteWholeFile(files.previewFile, document.WorkingPage());
+  ProcessPreviewFileGate().Write(files.previewFile, document.WorkingPage());
 
   try {
     controls.SetEnabled(ControlId::PreviewButton, true);

@@ -11,6 +11,8 @@
 #endif
 
 #include "app/qt/program_start.h"
+#include "common/file_io.h"
+#include "common/program_files.h"
 #include "common/start_task.h"
 #include "output/qt/browser_view.h"
 #include "templates/curl/http_get_curl.h"
@@ -85,7 +87,9 @@ int main() {
 
   window->Start();
   const int status = QApplication::exec();
-  // A task may still wait for the network; nothing waits for it.
+  // A task may still wait for the network; nothing waits for it. Only a preview's write of the
+  // page, which the window's removal may have missed, is waited for and undone.
+  ld::ProcessPreviewFileGate().CloseAndRemove(ld::RunningProgramFiles().previewFile);
   std::fflush(nullptr);
   std::_Exit(status);
 }

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/file_io.h"
+#include "common/program_files.h"
 #include "common/start_task.h"
 #include "common/win32/gbk_text.h"
 #include "output/win32/web_browser_view.h"
@@ -100,7 +102,9 @@ int main() {
   ld::bench::Mark("started");
 #endif
   const int status = window->RunMessageLoop();
-  // A task may still wait for the network; nothing waits for it.
+  // A task may still wait for the network; nothing waits for it. Only a preview's write of the
+  // page, which the window's removal may have missed, is waited for and undone.
+  ld::ProcessPreviewFileGate().CloseAndRemove(ld::RunningProgramFiles().previewFile);
   std::fflush(nullptr);
   std::_Exit(status);
 }

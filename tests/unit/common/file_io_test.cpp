@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "support/scratch_dir.h"
 
@@ -91,6 +94,40 @@ TEST_F(FileIoTest, deletionRemovesAFileButNeverADirectory) {
   std::filesystem::create_directory(file);
   EXPECT_FALSE(DeleteFileQuietly(file));
   EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+// A preview's worker keeps writing the page while the program ends: once the end has closed the
+// gate, the file is gone and stays gone, whatever the worker was doing at that moment.
+TEST_F(FileIoTest, previewFileGate_closedWhileAWorkerWrites_leavesNoFileBehind) {
+  const auto file = dir_ / "page.html";
+  const std::string page(4 << 20, 'p');
+  for (int round = 0; round < 20; ++round) {
+    PreviewFileGate gate;
+    std::atomic<int> writes{0};
+    std::atomic<int> writesBegunAfterTheEnd{0};
+    std::atomic<bool> ended{false};
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+      while (!stop) {
+        const bool afterTheEnd = ended;
+        if (gate.Write(file, page)) {
+          ++writes;
+          writesBegunAfterTheEnd += afterTheEnd ? 1 : 0;
+        }
+      }
+    });
+    while (writes < 1 + round % 3) {
+      std::this_thread::yield();
+    }
+    gate.CloseAndRemove(file);
+    ended = true;
+    EXPECT_FALSE(std::filesystem::exists(file)) << "round " << round;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stop = true;
+    worker.join();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "round " << round;
+    EXPECT_EQ(writesBegunAfterTheEnd, 0) << "round " << round;
+  }
 }
 
 }  // namespace
