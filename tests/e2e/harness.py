@@ -350,6 +350,9 @@ class NativeProgram:
     takes_qt_options = True  # a Qt application reads -platform, -reverse and the like
     reads_past_huge_header_lines = False  # libcurl fails a fetch whose header line is too long
 
+    def prepare(self, display):
+        pass
+
     def command(self, program):
         return [program]
 
@@ -782,8 +785,7 @@ class ProgramTestCase(unittest.TestCase):
         self.addCleanup(self.display.stop)
         self.display.start()
         self.kind = program_kind(self.program_path)
-        if hasattr(self.kind, 'prepare'):
-            self.kind.prepare(self.display)
+        self.kind.prepare(self.display)
         self.run_ = ProgramRun(self.display, self.program_path, self.artifacts)
         self.addCleanup(self.run_.stop)
         self.before_start()

@@ -145,8 +145,11 @@ MainWindow::MainWindow(const ViewFactory& makeView) {
   access_ = std::make_shared<BridgedControlAccess>(bridge_, held_);
   // A write into a hidden box that is shown after all is rendered at once on the window's thread,
   // and later for a worker, which does not wait for it.
-  held_->OnTextSet([this, bridge = bridge_, shown = shownHiddenBoxes_](ControlId id) {
-    if (shown->load() == 0) {
+  // The bridge holds the held state: a weak reference back keeps the two from holding each other.
+  held_->OnTextSet([this, weakBridge = std::weak_ptr<WindowBridge>(bridge_),
+                    shown = shownHiddenBoxes_](ControlId id) {
+    const std::shared_ptr<WindowBridge> bridge = weakBridge.lock();
+    if (bridge == nullptr || shown->load() == 0) {
       return;
     }
     auto refresh = [this, id] { static_cast<HiddenTextBox*>(Control(id))->Refresh(); };
