@@ -12,17 +12,6 @@
 
 namespace ld::bench {
 
-Text BenchSnippet(int serial) {
-  Text block = "<div class=\"ld-bench\" style=\"float:left;width:180px;margin:4px\">";
-  for (int i = 0; i < 3; ++i) {
-    block += "<p><a href=\"http://127.0.0.1/item?id=" + std::to_string(serial * 10 + i) +
-             "\">\xea\xb2\xb5\xa4\xb2\xe2\xca\xd4\xc9\xcc\xc6\xb7 " + std::to_string(i) +
-             "</a> <b>\xa3\xa4" + std::to_string(99 + i) + ".00</b></p>\r\n";
-  }
-  block += "</div>\r\n";
-  return block;
-}
-
 namespace {
 
 class Driver : public QObject {
