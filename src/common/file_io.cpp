@@ -13,19 +13,31 @@ bool DeleteFileQuietly(const std::filesystem::path& file) {
   return std::filesystem::remove(file, error);
 }
 
-bool PreviewFileGate::Write(const std::filesystem::path& file, std::string_view bytes) {
+bool ProgramFileGate::Run(const std::function<bool()>& write) {
   std::lock_guard lock(mutex_);
-  return !closed_ && WriteWholeFile(file, bytes);
+  return !closed_ && write();
 }
 
-void PreviewFileGate::CloseAndRemove(const std::filesystem::path& file) {
-  std::lock_guard lock(mutex_);
+bool ProgramFileGate::Write(const std::filesystem::path& file, std::string_view bytes) {
+  return Run([&] { return WriteWholeFile(file, bytes); });
+}
+
+bool ProgramFileGate::Replace(const std::filesystem::path& file, std::string_view bytes) {
+  return Run([&] { return ReplaceWholeFile(file, bytes); });
+}
+
+void ProgramFileGate::CloseAndRemove(const std::filesystem::path& previewFile,
+                                     std::chrono::milliseconds wait) {
+  // Closed before the wait: a write that has not begun yet never begins.
   closed_ = true;
-  DeleteFileQuietly(file);
+  std::unique_lock lock(mutex_, std::defer_lock);
+  const bool waited = lock.try_lock_for(wait);
+  DeleteFileQuietly(previewFile);
+  (void)waited;
 }
 
-PreviewFileGate& ProcessPreviewFileGate() {
-  static PreviewFileGate gate;
+ProgramFileGate& ProcessFileGate() {
+  static ProgramFileGate gate;
   return gate;
 }
 

@@ -50,7 +50,7 @@ void PreviewTask(ControlAccess& controls, MessageBoxPort& messages, const Progra
     }
   }
 
-  ProcessPreviewFileGate().Write(files.previewFile, document.WorkingPage());
+  ProcessFileGate().Write(files.previewFile, document.WorkingPage());
 
   try {
     controls.SetEnabled(ControlId::PreviewButton, true);

@@ -38,8 +38,9 @@ void ShopSignRule(TextHolders& holders, const Text& snippet) {
 
 void NavigationRule(TextHolders& holders, const Text& snippet,
                     const std::filesystem::path& styleFile) {
-  // A failed write is not reported; the page is pointed at the file all the same.
-  WriteWholeFile(styleFile, snippet);
+  // Replaced whole, as the one file the tool keeps; a failed write is not reported, and the page is
+  // pointed at the file all the same.
+  ProcessFileGate().Replace(styleFile, snippet);
   ReplaceInWorkingPage(holders, StyleSheetPlaceholder(), PageAddressOfFile(styleFile));
 }
 

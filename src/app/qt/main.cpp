@@ -89,7 +89,7 @@ int main() {
   const int status = QApplication::exec();
   // A task may still wait for the network; nothing waits for it. Only a preview's write of the
   // page, which the window's removal may have missed, is waited for and undone.
-  ld::ProcessPreviewFileGate().CloseAndRemove(ld::RunningProgramFiles().previewFile);
+  ld::ProcessFileGate().CloseAndRemove(ld::RunningProgramFiles().previewFile);
   std::fflush(nullptr);
   std::_Exit(status);
 }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "support/scratch_dir.h"
 
@@ -24,44 +28,84 @@ class FileIoTest : public ::testing::Test {
   const std::filesystem::path& dir_ = scratch_.path();
 };
 
+std::vector<std::filesystem::path> NamesIn(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The two whole-file writes: in place for PreviewFile, replaced whole for StyleFile.
+struct Writer {
+  const char* name;
+  bool (*write)(const std::filesystem::path&, std::string_view);
+};
+std::ostream& operator<<(std::ostream& out, const Writer& writer) {
+  return out << writer.name;
+}
+const Writer kWriters[] = {{"inPlace", WriteWholeFile}, {"replaced", ReplaceWholeFile}};
+
 struct RewriteCase {
   const char* name;
   std::string before;  // what the file holds first, "-" for no file at all
   std::string after;
 };
 
-class FileRewriteTest : public FileIoTest, public ::testing::WithParamInterface<RewriteCase> {};
+std::ostream& operator<<(std::ostream& out, const RewriteCase& c) {
+  return out << c.name;
+}
 
-TEST_P(FileRewriteTest, theFileHoldsExactlyTheNewBytes) {
-  const auto& c = GetParam();
+class FileRewriteTest : public FileIoTest,
+                        public ::testing::WithParamInterface<std::tuple<Writer, RewriteCase>> {};
+
+TEST_P(FileRewriteTest, theFileHoldsExactlyTheNewBytes_andNothingElseIsLeftBeside) {
+  const auto& [writer, c] = GetParam();
   const auto file = dir_ / std::filesystem::path(u8"\u6548\u679c.html");  // 效果.html
   if (c.before != "-") {
-    ASSERT_TRUE(WriteWholeFile(file, c.before));
+    ASSERT_TRUE(writer.write(file, c.before));
     ASSERT_EQ(ReadAll(file), c.before);
   }
-  ASSERT_TRUE(WriteWholeFile(file, c.after));
+  ASSERT_TRUE(writer.write(file, c.after));
   EXPECT_EQ(std::filesystem::file_size(file), c.after.size());
   EXPECT_EQ(ReadAll(file), c.after);
+  EXPECT_EQ(NamesIn(dir_), std::vector<std::filesystem::path>{file.filename()});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FileRewriteTest,
-    ::testing::Values(
-        RewriteCase{"newFile", "-", std::string("a\0\xff\r\nb", 6)},
-        RewriteCase{"shorterThanBefore", std::string(100000, 'x'), std::string("a\0\xff\r\nb", 6)},
-        RewriteCase{"longerThanBefore", "<p>old</p>", std::string(300000, '\xb5') + "end"},
-        RewriteCase{"sameLengthOtherBytes", "abcdef", "ABCDEF"},
-        RewriteCase{"emptied", std::string(4096, 'x'), ""},
-        RewriteCase{"emptyToBytes", "", "\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::ValuesIn(kWriters),
+                       ::testing::Values(RewriteCase{"newFile", "-",
+                                                     std::string("a\0\xff\r\nb", 6)},
+                                         RewriteCase{"shorterThanBefore", std::string(100000, 'x'),
+                                                     std::string("a\0\xff\r\nb", 6)},
+                                         RewriteCase{"longerThanBefore", "<p>old</p>",
+                                                     std::string(300000, '\xb5') + "end"},
+                                         RewriteCase{"sameLengthOtherBytes", "abcdef", "ABCDEF"},
+                                         RewriteCase{"emptied", std::string(4096, 'x'), ""},
+                                         RewriteCase{"emptyToBytes", "", "\r\n"})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
-TEST_F(FileIoTest, aDirectoryInTheFilesPlace_failsAndStaysADirectory) {
+class FileWriterTest : public FileIoTest, public ::testing::WithParamInterface<Writer> {};
+
+TEST_P(FileWriterTest, aDirectoryInTheFilesPlace_failsAndStaysADirectory) {
   const auto file = dir_ / "css.css";
   std::filesystem::create_directory(file);
   std::filesystem::create_directory(file / "inside");
-  EXPECT_FALSE(WriteWholeFile(file, "a{}"));
+  EXPECT_FALSE(GetParam().write(file, "a{}"));
   EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+  EXPECT_EQ(NamesIn(dir_), std::vector<std::filesystem::path>{"css.css"});
 }
+
+TEST_P(FileWriterTest, writingIntoAMissingDirectoryFailsQuietly) {
+  EXPECT_FALSE(GetParam().write(dir_ / "missing" / "page.html", "x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FileWriterTest, ::testing::ValuesIn(kWriters),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileIoTest, aReadOnlyFile_failsAndKeepsItsBytes) {
   const auto file = dir_ / "page.html";
@@ -81,10 +125,6 @@ TEST_F(FileIoTest, aReadOnlyFile_failsAndKeepsItsBytes) {
                                std::filesystem::perm_options::add);
 }
 
-TEST_F(FileIoTest, writingIntoAMissingDirectoryFailsQuietly) {
-  EXPECT_FALSE(WriteWholeFile(dir_ / "missing" / "page.html", "x"));
-}
-
 TEST_F(FileIoTest, deletionRemovesAFileButNeverADirectory) {
   const auto file = dir_ / "page.html";
   WriteWholeFile(file, "x");
@@ -98,11 +138,11 @@ TEST_F(FileIoTest, deletionRemovesAFileButNeverADirectory) {
 
 // A preview's worker keeps writing the page while the program ends: once the end has closed the
 // gate, the file is gone and stays gone, whatever the worker was doing at that moment.
-TEST_F(FileIoTest, previewFileGate_closedWhileAWorkerWrites_leavesNoFileBehind) {
+TEST_F(FileIoTest, fileGate_closedWhileAWorkerWrites_leavesNoFileBehind) {
   const auto file = dir_ / "page.html";
   const std::string page(4 << 20, 'p');
   for (int round = 0; round < 20; ++round) {
-    PreviewFileGate gate;
+    ProgramFileGate gate;
     std::atomic<int> writes{0};
     std::atomic<int> writesBegunAfterTheEnd{0};
     std::atomic<bool> ended{false};
@@ -128,6 +168,37 @@ TEST_F(FileIoTest, previewFileGate_closedWhileAWorkerWrites_leavesNoFileBehind) 
     EXPECT_FALSE(std::filesystem::exists(file)) << "round " << round;
     EXPECT_EQ(writesBegunAfterTheEnd, 0) << "round " << round;
   }
+}
+
+// A write that never ends (a stalled disk, a network folder gone) cannot keep the program alive:
+// the end waits for it only so long, removes the page, and no later write begins.
+TEST_F(FileIoTest, fileGate_aWriteThatNeverEnds_holdsTheEndOnlyForItsBound) {
+  const auto file = dir_ / "page.html";
+  ProgramFileGate gate;
+  ASSERT_TRUE(gate.Write(file, "<p>page</p>"));
+  std::mutex stalled;
+  stalled.lock();
+  std::atomic<bool> writing{false};
+  std::atomic<bool> writeEnded{false};
+  std::thread worker([&] {
+    gate.Run([&] {
+      writing = true;
+      std::lock_guard wait(stalled);
+      writeEnded = true;
+      return true;
+    });
+  });
+  while (!writing) {
+    std::this_thread::yield();
+  }
+  gate.CloseAndRemove(file, std::chrono::milliseconds(100));
+  EXPECT_FALSE(writeEnded) << "the end returned while the write still ran";
+  EXPECT_FALSE(std::filesystem::exists(file));
+  stalled.unlock();
+  worker.join();
+  EXPECT_FALSE(gate.Write(file, "<p>later</p>"));
+  EXPECT_FALSE(gate.Replace(dir_ / "css.css", "a{}"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
 }  // namespace
