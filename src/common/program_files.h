@@ -46,4 +46,11 @@ Text PathText(const std::filesystem::path& file);
 // characters its directory holds.
 Text PageAddressOfFile(const std::filesystem::path& file);
 
+// Whether an address the browser view reports names this very file (platform adapter): a file URL
+// (an optional host of this machine, the path percent-encoded or not, a query or fragment after
+// it) or a plain path. Compared by its letters alone, without asking the file system, so that no
+// share, device or folder an address names is ever touched; on Windows without regard to case, as
+// its file systems compare names.
+bool AddressNamesFile(const Text& address, const std::filesystem::path& file);
+
 }  // namespace ld

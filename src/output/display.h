@@ -19,9 +19,17 @@ class ShellPort {
 // WindowGone. The files default to those beside the running program, found anew on every call.
 void DisplayTask(ControlAccess& controls, const ProgramFiles& files = RunningProgramFiles());
 
+// Whether the shell may be given an address the view reports: an http or https address, the
+// preview file itself in any form the view reports it, or the empty text. A page can navigate the
+// view anywhere (a local folder, another file, a program on a share, a script address), and the
+// shell would open each with its handler.
+bool MayHandToShell(const Text& address, const std::filesystem::path& previewFile);
+
 // Hands the address the view shows now to the shell exactly as the view reports it, the empty
-// text included. Runs on the window's thread, behind a click of 按钮2.
-void OpenInSystemBrowser(ControlAccess& controls, ShellPort& shell);
+// text included, when the shell may be given it; any other address is not handed over, and
+// nothing is shown. Runs on the window's thread, behind a click of 按钮2.
+void OpenInSystemBrowser(ControlAccess& controls, ShellPort& shell,
+                         const ProgramFiles& files = RunningProgramFiles());
 
 // Deletes PreviewFile when the window is about to be destroyed; StyleFile and every other file
 // stay. A missing file or a failed deletion goes unreported.

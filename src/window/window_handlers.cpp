@@ -44,7 +44,7 @@ WindowHooks MakeWindowHandlers(const WindowServices& services) {
     services.startTask([services] { RunPreviewTask(services); });
   };
   hooks.fullScreenClicked = [services] {
-    OpenInSystemBrowser(*services.controls, *services.shell);
+    OpenInSystemBrowser(*services.controls, *services.shell, services.programFiles());
   };
   hooks.editionChosen = [services] {
     ControlTextHolders holders(*services.controls);

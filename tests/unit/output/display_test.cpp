@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell_cases.h"
 #include "support/fake_controls.h"
 #include "support/scratch_dir.h"
 
@@ -41,24 +42,47 @@ class RecordingShell : public ShellPort {
   std::vector<Text> opened;
 };
 
-TEST(OpenInSystemBrowser, handsTheViewsAddressOverExactlyAndLeavesTheViewAlone) {
-  const Text addresses[] = {
-      // As the engine reports a local file, with "效果.html".
-      "file:///opt/ld/\xe6\x95\x88\xe6\x9e\x9c.html",
-      // After the user followed a link inside the preview.
-      "http://127.0.0.1:18321/shop?id=1#top",
+// Every address the view could report after a page navigated it, against what reaches the shell:
+// the address exactly as reported, or nothing at all.
+class OpenInSystemBrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(directory_);
+    files_ = ProgramFilesIn(directory_);
+  }
+
+  testing::ScratchDir scratch_{"ld-shell"};
+  // A program folder with a space and Chinese characters: "预 览".
+  const std::filesystem::path directory_ =
+      scratch_.path() / std::filesystem::path(u8"\u9884 \u89c8");
+  ProgramFiles files_;
+};
+
+TEST_F(OpenInSystemBrowserTest, handsOverOnlyTheWebThePreviewFileOrNothing_exactlyAsReported) {
+  std::vector<ShellCase> cases = {
       // Nothing shown yet: the empty text goes to the shell, with no default put in its place.
-      "",
-      // Bytes that are not UTF-8 pass unchanged.
-      std::string("C:\\\xd0\xa7\xb9\xfb.html  \x00x", 16),
+      {"empty", "", true},
+      // After the user followed a link inside the preview.
+      {"httpLink", "http://127.0.0.1:18321/shop?id=1#top", true},
+      {"httpsInCapitals", "HTTPS://shop.example.com/item", true},
+      {"script", "javascript:alert(1)", false},
+      {"blankPage", "about:blank", false},
+      {"ftp", "ftp://example.com/setup.exe", false},
+      {"httpWithoutSlashes", "http:setup.exe", false},
+      {"mail", "mailto:someone@example.com", false},
+      {"anotherScheme", "ms-settings:privacy", false},
   };
-  for (const Text& address : addresses) {
+  for (ShellCase& c : PlatformShellCases(files_)) {
+    cases.push_back(std::move(c));
+  }
+  for (const ShellCase& c : cases) {
     FakeControls controls;
-    controls.At(ControlId::BrowserView).address = address;
+    controls.At(ControlId::BrowserView).address = c.address;
     RecordingShell shell;
-    OpenInSystemBrowser(controls, shell);
-    EXPECT_EQ(shell.opened, std::vector<Text>{address});
-    EXPECT_TRUE(controls.Writes().empty());
+    OpenInSystemBrowser(controls, shell, files_);
+    EXPECT_EQ(shell.opened, c.handed ? std::vector<Text>{c.address} : std::vector<Text>{})
+        << c.name << ": " << c.address;
+    EXPECT_TRUE(controls.Writes().empty()) << c.name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "output/display.h"
+#include "shell_cases.h"
 #include "support/fake_controls.h"
 
 namespace ld {
@@ -36,4 +37,33 @@ TEST(DisplayTask, pointsTheViewAtPreviewFileWithOneRequestAndNothingElse) {
 }
 
 }  // namespace
+}  // namespace ld
+
+namespace ld {
+
+std::vector<ShellCase> PlatformShellCases(const ProgramFiles& files) {
+  const Text page = PathText(files.previewFile);
+  const Text directory = PathText(files.previewFile.parent_path());
+  return {
+      // As the engine reports the page, its letters decoded or percent-encoded.
+      {"pageDecoded", "file://" + page, true},
+      {"pageEncoded", "file://" + PageAddressOfFile(files.previewFile), true},
+      {"pageOnThisHost", "file://localhost" + page, true},
+      {"pageAtAnAnchor", "file://" + page + "#top", true},
+      {"pagePlainPath", page, true},
+      {"pageByAWayRound",
+       "file://" + directory + "/../" + PathText(files.previewFile.parent_path().filename()) + "/" +
+           PathText(files.previewFile.filename()),
+       true},
+      {"styleSheet", "file://" + PathText(files.styleFile), false},
+      {"programFolder", "file://" + directory + "/", false},
+      {"systemFolder", "file:///etc/", false},
+      {"systemFile", "file:///etc/passwd", false},
+      {"systemFilePlain", "/etc/passwd", false},
+      {"anotherHost", "file://fileserver" + page, false},
+      {"pageWithAnotherEnding", "file://" + page + ".desktop", false},
+      {"pageEncodedEnding", "file://" + page + "%00.desktop", false},
+  };
+}
+
 }  // namespace ld

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "output/display.h"
+#include "shell_cases.h"
 #include "support/fake_controls.h"
 
 namespace ld {
@@ -35,4 +36,56 @@ TEST(DisplayTask, pointsTheViewAtPreviewFileWithOneRequestAndNothingElse) {
 }
 
 }  // namespace
+}  // namespace ld
+
+namespace ld {
+namespace {
+
+Text WithSlashes(Text path) {
+  for (char& c : path) {
+    c = c == '\\' ? '/' : c;
+  }
+  return path;
+}
+
+Text AsciiInCapitals(Text text) {
+  for (char& c : text) {
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return text;
+}
+
+Text SpacesEncoded(const Text& text) {
+  Text encoded;
+  for (const char c : text) {
+    encoded += c == ' ' ? Text("%20") : Text(1, c);
+  }
+  return encoded;
+}
+
+}  // namespace
+
+std::vector<ShellCase> PlatformShellCases(const ProgramFiles& files) {
+  const Text page = PathText(files.previewFile);
+  const Text directory = PathText(files.previewFile.parent_path());
+  return {
+      // As Wine's control reports the page, and as Windows' engine writes a file URL.
+      {"pageWineForm", "file://" + page, true},
+      {"pageFileUrl", "file:///" + WithSlashes(page), true},
+      {"pageSpacesEncoded", "file:///" + SpacesEncoded(WithSlashes(page)), true},
+      {"pageInOtherCase", AsciiInCapitals("file:///" + WithSlashes(page)), true},
+      {"pageAtAnAnchor", "file:///" + WithSlashes(page) + "#top", true},
+      {"pagePlainPath", page, true},
+      {"styleSheet", "file:///" + WithSlashes(PathText(files.styleFile)), false},
+      {"programFolder", "file:///" + WithSlashes(directory) + "/", false},
+      {"systemProgram", "file:///C:/Windows/notepad.exe", false},
+      {"systemFolderPlain", "C:\\Windows\\", false},
+      {"shareProgram", "\\\\fileserver\\share\\setup.exe", false},
+      {"shareFileUrl", "file://fileserver/share/setup.exe", false},
+      {"shareFileUrlFourSlashes", "file:////fileserver/share/setup.exe", false},
+      {"pageWithAnotherEnding", "file:///" + WithSlashes(page) + ".exe", false},
+      {"deviceName", "\\\\.\\C:", false},
+  };
+}
+
 }  // namespace ld
