@@ -151,11 +151,11 @@ TEST_F(WindowHandlersTest, editionChosen_resetsTheWorkingPageFromTheChosenTempla
 }
 
 TEST_F(WindowHandlersTest, fullScreenClick_handsTheViewsAddressToTheShell) {
-  controls_->At(ControlId::BrowserView).address = "file:///x/a%20b.html";
+  controls_->At(ControlId::BrowserView).address = "http://127.0.0.1:18321/a%20b.html";
   hooks_.fullScreenClicked();
   controls_->At(ControlId::BrowserView).address.clear();
   hooks_.fullScreenClicked();
-  EXPECT_EQ(shell_->opened, (std::vector<Text>{"file:///x/a%20b.html", ""}));
+  EXPECT_EQ(shell_->opened, (std::vector<Text>{"http://127.0.0.1:18321/a%20b.html", ""}));
 }
 
 TEST_F(WindowHandlersTest, sizeChanged_laysTheControlsOutForTheWindowsSize) {
