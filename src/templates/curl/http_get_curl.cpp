@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -12,13 +13,24 @@ namespace {
 constexpr char kUserAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 constexpr long kMaxRedirects = 10;
 
+using Clock = std::chrono::steady_clock;
+
 struct BodySink {
+  explicit BodySink(std::chrono::milliseconds idle) : idleLimit(idle) {}
+
   std::string bytes;
+  // When the last byte of any kind, head or body, came in.
+  Clock::time_point lastArrival = Clock::now();
+  std::chrono::milliseconds idleLimit;
 };
 
-std::size_t AppendPiece(char* data, std::size_t size, std::size_t count, void* sink) {
-  auto& body = static_cast<BodySink*>(sink)->bytes;
+std::size_t AppendPiece(char* data, std::size_t size, std::size_t count, void* sinkPointer) {
+  auto* sink = static_cast<BodySink*>(sinkPointer);
+  auto& body = sink->bytes;
   const std::size_t length = size * count;
+  if (length > 0) {
+    sink->lastArrival = Clock::now();
+  }
   const std::size_t room = kMaxBodyBytes - body.size();
   if (length > room) {
     // Keep what fits; returning short makes the library end the transfer.
@@ -27,6 +39,18 @@ std::size_t AppendPiece(char* data, std::size_t size, std::size_t count, void* s
   }
   body.append(data, length);
   return length;
+}
+
+std::size_t NoteHeadLine(char*, std::size_t size, std::size_t count, void* sink) {
+  static_cast<BodySink*>(sink)->lastArrival = Clock::now();
+  return size * count;
+}
+
+// Called about once a second even while nothing comes; a non-zero answer aborts the transfer,
+// and the bytes already handed to AppendPiece stay in the sink.
+int AbortWhenIdle(void* sink, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* s = static_cast<const BodySink*>(sink);
+  return Clock::now() - s->lastArrival >= s->idleLimit ? 1 : 0;
 }
 
 struct EasyDeleter {
@@ -45,7 +69,8 @@ bool OpenCurlLibrary() {
   return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 
-CurlHttpClient::CurlHttpClient(HttpClientOpener opener) : opener_(std::move(opener)) {}
+CurlHttpClient::CurlHttpClient(HttpClientOpener opener, FetchLimits limits)
+    : opener_(std::move(opener)), limits_(limits) {}
 
 bool CurlHttpClient::EnsureOpen() {
   std::lock_guard lock(openMutex_);
@@ -77,7 +102,7 @@ std::string CurlHttpClient::GetBytes(const Text& url) {
     return {};
   }
 
-  BodySink sink;
+  BodySink sink(limits_.idle);
   CURL* e = easy.get();
   curl_easy_setopt(e, CURLOPT_CURLU, parts.get());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http");
@@ -94,6 +119,15 @@ std::string CurlHttpClient::GetBytes(const Text& url) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &AppendPiece);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
+  // A server that stops sending ends the fetch as a broken connection would. Connecting receives
+  // nothing, so the idle limit bounds it as well.
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &NoteHeadLine);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &sink);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &AbortWhenIdle);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &sink);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.idle.count()));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.total.count()));
 
   // Neither the status nor the outcome matters: a failed transfer keeps the bytes it received.
   curl_easy_perform(e);

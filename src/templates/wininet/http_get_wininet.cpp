@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -16,11 +17,50 @@ constexpr int kMaxRedirects = 10;
 constexpr std::size_t kReadPieceBytes = 64 * 1024;
 
 // Redirects are followed here, since WinInet's own following also goes to https and has no bound
-// of ours. Cookies and automatic authentication would add lines to the request; the fetch runs on
-// a worker thread, where no dialog may appear.
+// of ours. Cookies would add a line to the request. Authentication stays on: a proxy that signs in
+// with the user's own account must be answered, and with no UI no dialog asks for anything on the
+// worker thread the fetch runs on.
 constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                                 INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_COOKIES |
-                                INTERNET_FLAG_NO_AUTH | INTERNET_FLAG_NO_UI;
+                                INTERNET_FLAG_NO_UI;
+
+using Clock = std::chrono::steady_clock;
+
+// The idle limit and the end of the whole fetch. Each blocking step is allowed the idle limit, or
+// what is left of the whole when that is shorter.
+class FetchDeadline {
+ public:
+  explicit FetchDeadline(const FetchLimits& limits)
+      : idle_(limits.idle), end_(Clock::now() + limits.total) {}
+
+  // Milliseconds the next step may wait; zero once the whole fetch's time is up.
+  DWORD NextWait() const {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end_ - Clock::now());
+    if (left.count() <= 0) {
+      return 0;
+    }
+    return static_cast<DWORD>(std::min(idle_, left).count());
+  }
+
+ private:
+  std::chrono::milliseconds idle_;
+  Clock::time_point end_;
+};
+
+// Gives the request's next step at most the wait; false when no time is left. Set on the request
+// handle itself: under Wine the same time-outs set on the session do not end a silent server, and
+// the system sets none, so the request would otherwise wait for minutes.
+bool LimitNextStep(HINTERNET request, const FetchDeadline& deadline) {
+  DWORD wait = deadline.NextWait();
+  if (wait == 0) {
+    return false;
+  }
+  for (const DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                             INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+    InternetSetOptionA(request, option, &wait, sizeof wait);
+  }
+  return true;
+}
 
 struct HttpTarget {
   std::string host;
@@ -159,13 +199,20 @@ std::optional<std::string> RedirectLocation(HINTERNET request) {
   return std::nullopt;
 }
 
-// Reads until WinInet reports the end or a failure, keeping what came; stops at the bound as if
-// the connection had broken there.
-std::string ReadBody(HINTERNET request) {
+// Reads until WinInet reports the end or a failure, keeping what came; stops at the bound, or when
+// a read waits past the limits, as if the connection had broken there. Each read asks only for
+// what has already come, so that a read never waits to fill its buffer while the time runs out.
+std::string ReadBody(HINTERNET request, const FetchDeadline& deadline) {
   std::string body;
   while (body.size() < kMaxBodyBytes) {
+    DWORD available = 0;
+    if (!LimitNextStep(request, deadline) ||
+        !InternetQueryDataAvailable(request, &available, 0, 0) || available == 0) {
+      break;
+    }
     const std::size_t start = body.size();
-    const auto want = static_cast<DWORD>(std::min(kReadPieceBytes, kMaxBodyBytes - start));
+    const auto want = static_cast<DWORD>(
+        std::min({std::size_t{available}, kReadPieceBytes, kMaxBodyBytes - start}));
     body.resize(start + want);
     DWORD got = 0;
     const bool read = InternetReadFile(request, body.data() + start, want, &got);
@@ -205,7 +252,8 @@ InternetHandle OpenInternetSession() {
       InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
 }
 
-WinInetHttpClient::WinInetHttpClient(InternetSessionOpener opener) : opener_(std::move(opener)) {}
+WinInetHttpClient::WinInetHttpClient(InternetSessionOpener opener, FetchLimits limits)
+    : opener_(std::move(opener)), limits_(limits) {}
 
 HINTERNET WinInetHttpClient::EnsureOpen() {
   std::lock_guard lock(openMutex_);
@@ -225,6 +273,7 @@ std::string WinInetHttpClient::GetBytes(const Text& url) {
   if (session == nullptr) {
     return {};
   }
+  const FetchDeadline deadline(limits_);
   std::string current = url;
   for (int redirects = 0;; ++redirects) {
     InternetHandle connection(InternetConnectA(session, target->host.c_str(), target->port, nullptr,
@@ -234,7 +283,7 @@ std::string WinInetHttpClient::GetBytes(const Text& url) {
     }
     InternetHandle request(HttpOpenRequestA(connection.get(), "GET", target->object.c_str(),
                                             "HTTP/1.0", nullptr, nullptr, kRequestFlags, 0));
-    if (!request ||
+    if (!request || !LimitNextStep(request.get(), deadline) ||
         !HttpSendRequestA(request.get(), kAcceptHeader, sizeof kAcceptHeader - 1, nullptr, 0)) {
       return {};
     }
@@ -242,7 +291,7 @@ std::string WinInetHttpClient::GetBytes(const Text& url) {
     // broken transfer keeps the bytes it received. A redirect's own body is not kept.
     const std::optional<std::string> location = RedirectLocation(request.get());
     if (!location) {
-      return ReadBody(request.get());
+      return ReadBody(request.get(), deadline);
     }
     if (redirects == kMaxRedirects) {
       return {};

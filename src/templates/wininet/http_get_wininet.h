@@ -39,17 +39,20 @@ InternetHandle OpenInternetSession();
 
 // A GET over HTTP/1.0 that reads the answer until WinInet reports its end, whatever its status,
 // follows redirects to http URLs only, and keeps the bytes received when the transfer fails
-// midway. Only http URLs are fetched. The session is opened by the first fetch that finds it
-// closed; when opening fails, that fetch gives an empty result and the next one tries again.
+// midway or goes past one of the limits. Only http URLs are fetched. The session is opened by the
+// first fetch that finds it closed; when opening fails, that fetch gives an empty result and the
+// next one tries again.
 class WinInetHttpClient : public HttpClient {
  public:
-  explicit WinInetHttpClient(InternetSessionOpener opener = OpenInternetSession);
+  explicit WinInetHttpClient(InternetSessionOpener opener = OpenInternetSession,
+                             FetchLimits limits = {});
   std::string GetBytes(const Text& url) override;
 
  private:
   HINTERNET EnsureOpen();
 
   InternetSessionOpener opener_;
+  FetchLimits limits_;
   std::mutex openMutex_;
   InternetHandle session_;
 };

@@ -13,6 +13,10 @@ std::unique_ptr<HttpClient> MakeClientUnderTest() {
   return std::make_unique<CurlHttpClient>();
 }
 
+std::unique_ptr<HttpClient> MakeClientUnderTest(FetchLimits limits) {
+  return std::make_unique<CurlHttpClient>(OpenCurlLibrary, limits);
+}
+
 std::unique_ptr<HttpClient> MakeClientUnderTest(std::function<bool()> mayOpen) {
   return std::make_unique<CurlHttpClient>(
       [mayOpen = std::move(mayOpen)] { return mayOpen() && OpenCurlLibrary(); });

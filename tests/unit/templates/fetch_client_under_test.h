@@ -13,8 +13,10 @@ enum class FetchClient { kCurl, kWinInet };
 
 FetchClient ClientUnderTest();
 
-// A client that opens its library the way the program's client does.
+// A client that opens its library the way the program's client does, with the program's limits
+// or with the given ones.
 std::unique_ptr<HttpClient> MakeClientUnderTest();
+std::unique_ptr<HttpClient> MakeClientUnderTest(FetchLimits limits);
 
 // A client whose every opening first asks mayOpen: false fails that opening, true goes on to
 // open the library the way the program's client does.

@@ -13,6 +13,10 @@ std::unique_ptr<HttpClient> MakeClientUnderTest() {
   return std::make_unique<WinInetHttpClient>();
 }
 
+std::unique_ptr<HttpClient> MakeClientUnderTest(FetchLimits limits) {
+  return std::make_unique<WinInetHttpClient>(OpenInternetSession, limits);
+}
+
 std::unique_ptr<HttpClient> MakeClientUnderTest(std::function<bool()> mayOpen) {
   return std::make_unique<WinInetHttpClient>([mayOpen = std::move(mayOpen)] {
     return mayOpen() ? OpenInternetSession() : InternetHandle();

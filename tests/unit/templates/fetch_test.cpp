@@ -248,6 +248,92 @@ TEST_F(FetchTest, resetMidBody_keepsTheBytesReceivedBeforeTheBreak) {
   }
 }
 
+// Servers that stop sending, or send too slowly: the fetch ends at the client's limits, small
+// ones here, as a broken connection ends it, and keeps what came.
+struct StallCase {
+  const char* name;
+  // Sent at once; of it, the bytes after the head are the body.
+  std::string head;
+  std::string bodyAtOnce;
+  // Then this many body bytes, one at a time with a pause between, more than the limits allow;
+  // with none the server sends nothing more and holds the connection open.
+  std::size_t trickledBytes = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const StallCase& c) {
+  return out << c.name;
+}
+
+constexpr FetchLimits kSmallLimits{std::chrono::seconds(1), std::chrono::seconds(3)};
+// Far below the idle limit, so only the total ends a trickle; the whole trickle lasts longer than
+// FetchOrAbort waits, so a client without limits fails rather than reading to the end.
+constexpr auto kTricklePause = std::chrono::milliseconds(300);
+constexpr std::size_t kTrickleBytes = 400;
+
+// Keeps the connection open, sending nothing, until the client closes it. A client that never
+// does is ended by FetchOrAbort before this gives up.
+void HoldUntilClientLeaves(SocketHandle socket) {
+  char byte;
+  for (int failures = 0; failures < 12;) {
+    const long got = testing::platform::ReceiveSome(socket, &byte, 1);
+    if (got == 0) {
+      return;
+    }
+    if (got < 0) {
+      // The server's receive time-out (10 s) or a broken connection.
+      ++failures;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+}
+
+class FetchStalls : public FetchTest, public ::testing::WithParamInterface<StallCase> {
+ protected:
+  FetchStalls() { client_ = MakeClientUnderTest(kSmallLimits); }
+};
+
+TEST_P(FetchStalls, endsAtTheLimitsKeepingTheBytesReceived) {
+  const StallCase& c = GetParam();
+  const std::string trickle = Pattern(c.trickledBytes);
+  server_.Route("/stall", [&](SocketHandle socket) {
+    if (!LoopbackServer::Send(socket, c.head + c.bodyAtOnce)) {
+      return;
+    }
+    if (trickle.empty()) {
+      HoldUntilClientLeaves(socket);
+      return;
+    }
+    for (const char byte : trickle) {
+      std::this_thread::sleep_for(kTricklePause);
+      if (!LoopbackServer::Send(socket, std::string(1, byte))) {
+        return;
+      }
+    }
+  });
+  const std::string bytes = Fetch("/stall");
+  ASSERT_TRUE(bytes.starts_with(c.bodyAtOnce))
+      << "kept " << bytes.size() << " bytes, not those sent at once";
+  const std::string fromTrickle = bytes.substr(c.bodyAtOnce.size());
+  EXPECT_TRUE(trickle.starts_with(fromTrickle)) << "bytes the server never sent: " << fromTrickle;
+  if (!trickle.empty()) {
+    EXPECT_FALSE(fromTrickle.empty()) << "the trickled bytes received before the end are lost";
+    EXPECT_LT(fromTrickle.size(), trickle.size()) << "the trickle was read to its end";
+  }
+}
+
+const std::string kPartOfBody = Pattern(5000);
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, FetchStalls,
+    ::testing::Values(
+        StallCase{"silentAfterTheRequest", "", ""},
+        StallCase{"silentAfterTheHead", "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n", ""},
+        StallCase{"silentAfterPartOfTheBody", "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n",
+                  kPartOfBody},
+        StallCase{"silentAfterPartOfABodyWithoutLength", "HTTP/1.0 200 OK\r\n\r\n", kPartOfBody},
+        StallCase{"tricklingPastTheTotal", "HTTP/1.0 200 OK\r\n\r\n", kPartOfBody, kTrickleBytes}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct UnreachableCase {
   const char* name;
   std::string url;
