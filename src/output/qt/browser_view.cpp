@@ -1,10 +1,13 @@
 #include "output/qt/browser_view.h"
 
 #include <QAuthenticator>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 #include <QProcess>
 #include <QUrl>
@@ -16,7 +19,12 @@
 #include <QWebEngineQuotaRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <algorithm>
+#include <array>
+
+#include "common/program_files.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -68,6 +76,105 @@ class SilentPage : public QWebEnginePage {
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
                                 const QString&) override {}
+  // The history stays where the tool put it: the engine's back and forward (its keys, the mouse's
+  // side buttons, a page's history calls) would take the view away from the preview.
+  bool acceptNavigationRequest(const QUrl&, NavigationType type, bool) override {
+    return type != NavigationTypeBackForward;
+  }
+};
+
+// Keeps every local file but what the preview is made of out of the page's reach. The engine lets
+// a local page load other local files (the style sheet needs it); without this guard a pasted
+// script could read any file of the user's by fetch, XHR, a frame or an object and send it away.
+// Allowed are the page the view was pointed at and the style sheet the tool writes beside it;
+// every other file, folder or share is refused, whatever asks for it, a link the user follows
+// included. Pages and pictures from the web are not touched.
+class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+  // The page the view is pointed at; empty when it is not a local file.
+  void AllowPage(const QString& pagePath) {
+    if (pagePath.isEmpty()) {
+      page_.clear();
+      style_.clear();
+      return;
+    }
+    page_ = QDir::cleanPath(QFileInfo(pagePath).absoluteFilePath());
+    style_ =
+        QDir(QFileInfo(page_).path()).filePath(QString::fromStdString(kStyleFileName.string()));
+  }
+
+  void interceptRequest(QWebEngineUrlRequestInfo& request) override {
+    const QUrl url = request.requestUrl();
+    if (!url.isLocalFile() && url.scheme() != QLatin1String("file")) {
+      return;
+    }
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    const bool allowed =
+        url.host().isEmpty() && !page_.isEmpty() && (path == page_ || path == style_);
+    if (!allowed) {
+      request.block(true);
+    }
+  }
+
+ private:
+  QString page_;
+  QString style_;
+};
+
+// The engine's own view with a context menu that keeps the preview in place: the entries that
+// copy, paste or select stay; those that navigate, reload, open windows or save files go.
+class PreviewEngineView : public QWebEngineView {
+ public:
+  using QWebEngineView::QWebEngineView;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    static constexpr std::array kKept = {
+        QWebEnginePage::Copy,
+        QWebEnginePage::Cut,
+        QWebEnginePage::Paste,
+        QWebEnginePage::PasteAndMatchStyle,
+        QWebEnginePage::Undo,
+        QWebEnginePage::Redo,
+        QWebEnginePage::SelectAll,
+        QWebEnginePage::Unselect,
+        QWebEnginePage::CopyLinkToClipboard,
+        QWebEnginePage::CopyImageToClipboard,
+        QWebEnginePage::CopyImageUrlToClipboard,
+        QWebEnginePage::CopyMediaUrlToClipboard,
+    };
+    QMenu* menu = createStandardContextMenu();
+    if (menu == nullptr) {
+      return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose, true);
+    bool separatorDue = false;
+    bool anyKept = false;
+    for (QAction* action : menu->actions()) {
+      const bool kept = std::any_of(kKept.begin(), kKept.end(), [&](QWebEnginePage::WebAction a) {
+        return action == pageAction(a);
+      });
+      if (action->isSeparator()) {
+        separatorDue = anyKept;
+      }
+      if (!kept) {
+        menu->removeAction(action);
+        continue;
+      }
+      if (separatorDue) {
+        menu->insertSeparator(action);
+        separatorDue = false;
+      }
+      anyKept = true;
+    }
+    if (!anyKept) {
+      delete menu;
+      return;
+    }
+    menu->popup(event->globalPos());
+  }
 };
 
 bool IsPlainLocalPath(const QString& address) {
@@ -96,6 +203,7 @@ void PrepareBrowserEngine() {
 struct BrowserView::Engine {
   bool startPosted = false;
   QWebEngineProfile* profile = nullptr;
+  LocalFileGuard* guard = nullptr;
   SilentPage* page = nullptr;
   QWebEngineView* view = nullptr;
 };
@@ -129,17 +237,20 @@ void BrowserView::StartEngine() {
   // navigation; pictures from the web are.
   engine_->profile = new QWebEngineProfile(this);
   engine_->profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  engine_->guard = new LocalFileGuard(engine_->profile);
+  engine_->profile->setUrlRequestInterceptor(engine_->guard);
 
   engine_->page = new SilentPage(engine_->profile, this);
   engine_->page->setBackgroundColor(Qt::white);
   engine_->page->setZoomFactor(1.0);
   QWebEngineSettings* settings = engine_->page->settings();
-  // A preview links its style sheet by plain absolute path and its pictures from the web.
+  // A preview links its style sheet by plain absolute path and its pictures from the web; the
+  // guard keeps every other local file out of reach.
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
 
   const bool focused = hasFocus();
-  engine_->view = new QWebEngineView(this);
+  engine_->view = new PreviewEngineView(this);
   // The engine's input widgets are its children; see eventFilter.
   engine_->view->installEventFilter(this);
   engine_->view->setPage(engine_->page);
@@ -163,6 +274,7 @@ void BrowserView::SetViewAddress(const Text& address) {
   const QString text =
       QString::fromLocal8Bit(address.data(), static_cast<qsizetype>(address.size()));
   const QUrl url = IsPlainLocalPath(text) ? QUrl::fromLocalFile(text) : QUrl::fromUserInput(text);
+  engine_->guard->AllowPage(url.isLocalFile() ? url.toLocalFile() : QString());
   engine_->page->load(url);
 }
 

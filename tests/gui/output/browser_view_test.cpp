@@ -7,11 +7,13 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cstdlib>
@@ -252,6 +254,121 @@ TEST_F(BrowserViewTest, afterFollowingALinkReportsTheLinkedPageInAFormItTakesBac
   EXPECT_EQ(view_->ViewAddress(), shown);
 }
 
+// A script that tries every way a page has to read a file and records, per way, what it got: the
+// file's text (for a picture or a style sheet, its marker), or "refused". Each way reports once.
+std::string ProbeScript(const std::string& prefix, const std::string& url) {
+  const std::string u = "'" + url + "'";
+  const std::string k = "'" + prefix;
+  return "<p id=\"" + prefix +
+         "probe\"></p><script>(function(){"
+         "var rec=function(k,v){window.results=window.results||{};"
+         "if(!(k in window.results))window.results[k]=String(v||'refused');};"
+         "fetch(" +
+         u + ").then(function(r){return r.text()}).then(function(t){rec(" + k +
+         "fetch',t)},function(){rec(" + k +
+         "fetch')});"
+         "var x=new XMLHttpRequest();x.open('GET'," +
+         u +
+         ");"
+         "x.onload=function(){rec(" +
+         k +
+         "xhr',x.responseText)};"
+         "x.onerror=function(){rec(" +
+         k +
+         "xhr')};x.send();"
+         "var f=document.createElement('iframe');f.onload=function(){"
+         "try{rec(" +
+         k + "frame',f.contentDocument.body.innerText)}catch(e){rec(" + k + "frame')}};f.src=" + u +
+         ";document.body.appendChild(f);"
+         "var o=document.createElement('object');o.type='text/plain';o.onload=function(){"
+         "try{rec(" +
+         k + "object',o.contentDocument.body.innerText)}catch(e){rec(" + k +
+         "object')}};o.onerror=function(){rec(" + k + "object')};o.data=" + u +
+         ";document.body.appendChild(o);"
+         "var i=new Image();i.onload=function(){rec(" +
+         k +
+         "picture','MARKER picture')};"
+         "i.onerror=function(){rec(" +
+         k + "picture')};i.src=" + u +
+         ";"
+         "var s=document.createElement('script');s.onload=function(){rec(" +
+         k + "script',window.leaked)};s.onerror=function(){rec(" + k + "script')};s.src=" + u +
+         ";document.head.appendChild(s);"
+         "var l=document.createElement('link');l.rel='stylesheet';l.onload=function(){"
+         "var c=getComputedStyle(document.getElementById('" +
+         prefix +
+         "probe')).color;"
+         "rec(" +
+         k +
+         "sheet',c=='rgb(1, 2, 3)'?'MARKER sheet':'')};"
+         "l.onerror=function(){rec(" +
+         k + "sheet')};l.href=" + u +
+         ";document.head.appendChild(l);"
+         "})()</script>";
+}
+
+TEST_F(BrowserViewTest, aPageReadsNoLocalFileButItsOwn_byAnyWay_andItsStyleSheetStillApplies) {
+  // The user's own file, in a folder beside the program's. Its text is a script and a style sheet
+  // at once (a script stops reading at "//" and "<!--", a style sheet drops the rule that the
+  // script makes and skips "<!--"), so that every way can show it when it gets through.
+  const auto secret = dir_.parent_path() / "secret";
+  std::filesystem::create_directories(secret);
+  const std::string marker = "window.leaked='MARKER script'//{}\n<!-- p{color:rgb(1,2,3)} ";
+  ASSERT_TRUE(WriteWholeFile(secret / "diary.txt", marker));
+  // The style sheet of a Navigation preview, which the page reads in the same ways: the probe
+  // does see what it is allowed to read.
+  ASSERT_TRUE(WriteWholeFile(files_.styleFile, marker + "#box{background:#ff0000}"));
+  const std::string fileUrl =
+      QUrl::fromLocalFile(QString::fromStdString((secret / "diary.txt").string()))
+          .toString(QUrl::FullyEncoded)
+          .toStdString();
+  const std::string styleUrl =
+      QUrl::fromLocalFile(QString::fromStdString(files_.styleFile.string()))
+          .toString(QUrl::FullyEncoded)
+          .toStdString();
+  const std::string folderUrl = QUrl::fromLocalFile(QString::fromStdString(secret.string()) + "/")
+                                    .toString(QUrl::FullyEncoded)
+                                    .toStdString();
+  ASSERT_TRUE(WriteWholeFile(files_.previewFile,
+                             GbkPage(kFirstGbk, PageAddressOfFile(files_.styleFile),
+                                     ProbeScript("own-", styleUrl) + ProbeScript("user-", fileUrl) +
+                                         ProbeScript("folder-", folderUrl))));
+  ASSERT_TRUE(Show(files_.previewFile.string()));
+
+  const QStringList ways = {"fetch", "xhr", "frame", "object", "picture", "script", "sheet"};
+  QVariantMap results;
+  const bool reported = WaitFor([&] {
+    results = Evaluate("window.results").toMap();
+    for (const QString& way : ways) {
+      if (!results.contains("user-" + way) || !results.contains("folder-" + way) ||
+          !results.contains("own-" + way)) {
+        return false;
+      }
+    }
+    return true;
+  });
+  // An object whose load was refused may never report; what did report is checked all the same.
+  for (const QString& way : ways) {
+    if (way != "object" || reported) {
+      EXPECT_TRUE(results.contains("user-" + way)) << way.toStdString();
+    }
+    for (const QString& place : {QString("user-"), QString("folder-")}) {
+      const QString got = results.value(place + way).toString();
+      EXPECT_FALSE(got.contains("MARKER"))
+          << (place + way).toStdString() << ": " << got.toStdString();
+      EXPECT_FALSE(got.contains("diary"))
+          << (place + way).toStdString() << ": " << got.toStdString();
+    }
+  }
+  // The page's own style sheet is read by the ways that read text.
+  for (const QString& way :
+       {QString("fetch"), QString("xhr"), QString("script"), QString("sheet")}) {
+    EXPECT_TRUE(results.value("own-" + way).toString().contains("MARKER"))
+        << way.toStdString() << ": " << results.value("own-" + way).toString().toStdString();
+  }
+  EXPECT_TRUE(ShowsColourAt(QPoint(100, 50), QColor(255, 0, 0)));
+}
+
 // A loopback web server that answers every request with a 3x2 picture.
 class PictureServer {
  public:
@@ -324,6 +441,76 @@ Text ReadAll(const std::filesystem::path& file) {
   return in.readAll().toStdString();
 }
 
+// The engine's own ways back (keys, the mouse's side button, a page's history call) and its
+// context menu leave the preview in place and open no other window.
+TEST_F(BrowserViewTest, theEnginesHistoryKeysAndMenuLeaveThePreviewInPlace) {
+  PictureServer server;
+  ASSERT_NE(server.Port(), 0);
+  // A page before the preview, so that there is somewhere to go back to.
+  ASSERT_TRUE(Show("http://127.0.0.1:" + std::to_string(server.Port()) + "/earlier.png"));
+  const std::string link =
+      "<a id=\"next\" href=\"http://127.0.0.1:" + std::to_string(server.Port()) +
+      "/next\" style=\"display:block;height:60px\">next</a>";
+  ASSERT_TRUE(WriteWholeFile(files_.previewFile, GbkPage(kFirstGbk, {}, link)));
+  ASSERT_TRUE(Show(files_.previewFile.string()));
+  const Text preview = view_->ViewAddress();
+  ASSERT_TRUE(engine_->history()->canGoBack());
+  QWidget* input = engine_->focusProxy();
+  ASSERT_NE(input, nullptr);
+  input->setFocus();
+
+  struct Way {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Way ways[] = {
+      {"Alt+Left", [&] { QTest::keyClick(input, Qt::Key_Left, Qt::AltModifier); }},
+      {"Backspace", [&] { QTest::keyClick(input, Qt::Key_Backspace); }},
+      {"Back key", [&] { QTest::keyClick(input, Qt::Key_Back); }},
+      {"mouse back button",
+       [&] { QTest::mouseClick(input, Qt::BackButton, {}, QPoint(300, 250)); }},
+      {"Ctrl+N", [&] { QTest::keyClick(input, Qt::Key_N, Qt::ControlModifier); }},
+      {"Ctrl+O", [&] { QTest::keyClick(input, Qt::Key_O, Qt::ControlModifier); }},
+      {"Ctrl+L", [&] { QTest::keyClick(input, Qt::Key_L, Qt::ControlModifier); }},
+      {"history.back()", [&] { Evaluate("history.back()"); }},
+  };
+  for (const Way& way : ways) {
+    way.act();
+    QTest::qWait(400);
+    EXPECT_EQ(view_->ViewAddress(), preview) << way.name;
+    EXPECT_TRUE(PlainText().contains(kFirst)) << way.name;
+  }
+  EXPECT_EQ(otherWindows_, std::vector<std::string>{});
+
+  // The menu on a link keeps what copies and drops what navigates, reloads, saves or opens.
+  watchdog_.stop();
+  const QVariant linkTop = Evaluate("document.getElementById('next').getBoundingClientRect().top");
+  const QPoint onTheLink(20, linkTop.toInt() + 30);
+  QTest::mousePress(input, Qt::RightButton, {}, onTheLink);
+  QTest::qWait(100);
+  QTest::mouseRelease(input, Qt::RightButton, {}, onTheLink);
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* shown = qobject_cast<QMenu*>(widget); shown != nullptr && shown->isVisible()) {
+        menu = shown;
+      }
+    }
+    return menu != nullptr;
+  }));
+  const QList<QAction*> entries = menu->actions();
+  EXPECT_TRUE(entries.contains(engine_->pageAction(QWebEnginePage::CopyLinkToClipboard)));
+  for (const auto action :
+       {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
+        QWebEnginePage::ReloadAndBypassCache, QWebEnginePage::OpenLinkInThisWindow,
+        QWebEnginePage::OpenLinkInNewWindow, QWebEnginePage::OpenLinkInNewTab,
+        QWebEnginePage::OpenLinkInNewBackgroundTab, QWebEnginePage::DownloadLinkToDisk,
+        QWebEnginePage::SavePage, QWebEnginePage::ViewSource, QWebEnginePage::InspectElement}) {
+    EXPECT_FALSE(entries.contains(engine_->pageAction(action))) << "page action " << action;
+  }
+  menu->close();
+}
+
 // Puts a stand-in for the desktop's opener first on the path; it records the number of arguments
 // it was given and then each of them, a line each.
 std::filesystem::path InstallStandInOpener(const std::filesystem::path& folder) {
@@ -369,7 +556,7 @@ TEST_F(BrowserViewTest, fullScreenOpensTheShownPreviewThroughTheDesktopAndClosin
   ASSERT_TRUE(loads_.back());
 
   QtShell shell;
-  OpenInSystemBrowser(controls, shell);
+  OpenInSystemBrowser(controls, shell, files_);
   const std::vector<std::string> opened = OpenerArguments(record);
   ASSERT_EQ(opened.size(), 1u);
   const std::string& recorded = opened[0];
