@@ -2,6 +2,7 @@
 belong, pages that never stop running, a snippet of 10 MiB, and closing at awkward moments."""
 
 import os
+import stat
 import subprocess
 import time
 import unittest
@@ -103,6 +104,36 @@ class DirectoriesInPlaceOfTheFiles(FaultTestCase):
         for name in (PREVIEW_FILE, STYLE_FILE):
             self.assertTrue(os.path.isdir(os.path.join(run.directory, name)),
                             '%s is still a directory' % name)
+
+
+class FifosInPlaceOfTheFiles(FaultTestCase):
+    """A FIFO is opened only when a reader comes: the previews must not wait for one, and neither
+    must the program's end."""
+    START_PROGRAM = False
+
+    def test_fifosNamedLikeTheFiles_previewsReturn_theProgramEndsPromptly_andTheyAreNotWritten(self):
+        run = self.run_
+        for name in (PREVIEW_FILE, STYLE_FILE):
+            os.mkfifo(os.path.join(run.directory, name))
+        run.start()
+        self.wait_until_ready()
+        run.click(AWAY)
+        disabled, _ = run.settled_picture('full-screen-disabled', FULL_SCREEN_FACE)
+        for region, code in (('Navigation', '.shop-nav { background: #0000cd; }'),
+                             ('WideArea', block('#ff1493'))):
+            self.choose_region(region)
+            run.set_code(code)
+            run.click(PREVIEW_BUTTON)
+            time.sleep(1.0)
+            self.assertIsNone(run.process.poll(), 'the program still runs')
+        run.click(AWAY)
+        enabled, file = run.settled_picture('full-screen-enabled', FULL_SCREEN_FACE,
+                                            previous=disabled)
+        self.assertNotEqual(enabled.pixels, disabled.pixels,
+                            'the previews returned and enabled 按钮2 (%s)' % file)
+        self.expect_prompt_exit(run.close_by_escape(), 'with FIFOs in place of the files')
+        self.assertTrue(stat.S_ISFIFO(os.lstat(os.path.join(run.directory, STYLE_FILE)).st_mode),
+                        'css.css is still the FIFO')
 
 
 class ClosingWhileTheMessageIsOpen(FaultTestCase):
