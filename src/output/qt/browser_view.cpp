@@ -244,8 +244,10 @@ void BrowserView::StartEngine() {
   engine_->page->setBackgroundColor(Qt::white);
   engine_->page->setZoomFactor(1.0);
   QWebEngineSettings* settings = engine_->page->settings();
-  // A preview links its style sheet by plain absolute path and its pictures from the web; the
-  // guard keeps every other local file out of reach.
+  // A preview links its style sheet by plain absolute path, and the guard keeps every other local
+  // file out of reach. Without the remote setting this engine loads nothing from the web into a
+  // local page, pictures included; with it, a script still reads no other site's answer that the
+  // site does not share.
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
 

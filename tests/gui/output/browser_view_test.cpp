@@ -441,6 +441,26 @@ Text ReadAll(const std::filesystem::path& file) {
   return in.readAll().toStdString();
 }
 
+// From the web the page loads what any page loads, pictures among them, but its scripts read no
+// answer of another site that the site does not share: a pasted script cannot read pages of the
+// user's own network (a router's, an office's) and send them away.
+TEST_F(BrowserViewTest, aPageLoadsPicturesFromTheWebButReadsNoOtherSitesAnswers) {
+  PictureServer server;
+  ASSERT_NE(server.Port(), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/router.png";
+  ASSERT_TRUE(WriteWholeFile(files_.previewFile, GbkPage(kFirstGbk, {}, ProbeScript("web-", url))));
+  ASSERT_TRUE(Show(files_.previewFile.string()));
+  QVariantMap results;
+  ASSERT_TRUE(WaitFor([&] {
+    results = Evaluate("window.results").toMap();
+    return results.contains("web-picture") && results.contains("web-fetch") &&
+           results.contains("web-xhr");
+  }));
+  EXPECT_EQ(results.value("web-picture").toString(), "MARKER picture");
+  EXPECT_EQ(results.value("web-fetch").toString(), "refused");
+  EXPECT_EQ(results.value("web-xhr").toString(), "refused");
+}
+
 // The engine's own ways back (keys, the mouse's side button, a page's history call) and its
 // context menu leave the preview in place and open no other window.
 TEST_F(BrowserViewTest, theEnginesHistoryKeysAndMenuLeaveThePreviewInPlace) {
