@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <thread>
 
 #include "platform_calls.h"
 
@@ -12,6 +13,21 @@ namespace ld::testing {
 void ClearProxyVariables() {
   for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
     platform::UnsetEnvironmentVariable(name);
+  }
+}
+
+void HoldUntilClientLeaves(SocketHandle socket) {
+  char byte;
+  for (int failures = 0; failures < 12;) {
+    const long got = platform::ReceiveSome(socket, &byte, 1);
+    if (got == 0) {
+      return;
+    }
+    if (got < 0) {
+      // The server's receive time-out (10 s) or a broken connection.
+      ++failures;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
   }
 }
 

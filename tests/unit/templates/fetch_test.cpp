@@ -17,6 +17,7 @@ namespace ld {
 namespace {
 
 using testing::FetchOrAbort;
+using testing::HoldUntilClientLeaves;
 using testing::LoopbackServer;
 using testing::MakeClientUnderTest;
 using testing::SocketHandle;
@@ -269,23 +270,6 @@ constexpr FetchLimits kSmallLimits{std::chrono::seconds(1), std::chrono::seconds
 // FetchOrAbort waits, so a client without limits fails rather than reading to the end.
 constexpr auto kTricklePause = std::chrono::milliseconds(300);
 constexpr std::size_t kTrickleBytes = 400;
-
-// Keeps the connection open, sending nothing, until the client closes it. A client that never
-// does is ended by FetchOrAbort before this gives up.
-void HoldUntilClientLeaves(SocketHandle socket) {
-  char byte;
-  for (int failures = 0; failures < 12;) {
-    const long got = testing::platform::ReceiveSome(socket, &byte, 1);
-    if (got == 0) {
-      return;
-    }
-    if (got < 0) {
-      // The server's receive time-out (10 s) or a broken connection.
-      ++failures;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  }
-}
 
 class FetchStalls : public FetchTest, public ::testing::WithParamInterface<StallCase> {
  protected:
