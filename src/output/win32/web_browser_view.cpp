@@ -137,10 +137,12 @@ void WebBrowserView::SetViewAddress(const Text& address) {
   const Bstr url(WideFromGbk(address));
   const Bstr noFrame(std::wstring{});
   const Bstr noHeaders(std::wstring{});
+  // No history entry: the engine's back and forward (Backspace outside a text field among them)
+  // then find no earlier preview to take the view to.
   VARIANT flags;
   VariantInit(&flags);
   flags.vt = VT_I4;
-  flags.lVal = 0;
+  flags.lVal = navNoHistory;
   VARIANT target;
   VariantInit(&target);
   target.vt = VT_BSTR;
