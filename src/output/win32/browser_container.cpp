@@ -128,7 +128,15 @@ void BrowserContainer::Focus() {
 }
 
 bool BrowserContainer::TranslateKey(MSG& message) {
-  return active_ != nullptr && active_->TranslateAccelerator(&message) == S_OK;
+  if (active_ == nullptr) {
+    return false;
+  }
+  // The engine offers these to the host's TranslateAccelerator too; an engine that does not
+  // never sees them at all.
+  if (IsEngineShortcut(message)) {
+    return true;
+  }
+  return active_->TranslateAccelerator(&message) == S_OK;
 }
 
 HRESULT BrowserContainer::QueryInterface(REFIID iid, void** object) {
@@ -141,6 +149,14 @@ HRESULT BrowserContainer::QueryInterface(REFIID iid, void** object) {
     *object = static_cast<IOleInPlaceSite*>(this);
   } else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) {
     *object = static_cast<IOleInPlaceFrame*>(this);
+  } else if (iid == IID_IDocHostUIHandler) {
+    *object = static_cast<IDocHostUIHandler*>(this);
+  } else if (iid == __uuidof(IDocHostShowUI)) {
+    *object = static_cast<IDocHostShowUI*>(this);
+  } else if (iid == IID_IOleCommandTarget) {
+    *object = static_cast<IOleCommandTarget*>(this);
+  } else if (iid == IID_IServiceProvider) {
+    *object = static_cast<IServiceProvider*>(this);
   } else {
     *object = nullptr;
     return E_NOINTERFACE;
@@ -295,6 +311,7 @@ HRESULT BrowserContainer::SetStatusText(LPCOLESTR) {
   return S_OK;
 }
 
+// Neither the frame nor the host has modeless windows of its own to enable or disable.
 HRESULT BrowserContainer::EnableModeless(BOOL) {
   return S_OK;
 }

@@ -2,19 +2,29 @@
 
 #include <windows.h>
 // windows.h first: the OLE headers build on its types.
+#include <docobj.h>
 #include <exdisp.h>
+#include <mshtmhst.h>
 #include <ole2.h>
+#include <servprov.h>
 
 namespace ld {
 
-// The minimal OLE container the WebBrowser control lives in: its client site, in-place site and
-// in-place frame, one object with one reference count. It embeds the control in a host window it
-// does not own and holds the control's interfaces until Detach. Used on the host window's thread.
-// QueryInterface answers the interfaces above and nothing else: the control asks for more
-// (IDispatch, IDocHostUIHandler, IOleCommandTarget, IOleControlSite) and does without them.
+// The OLE container the WebBrowser control lives in: its client site, in-place site and in-place
+// frame, one object with one reference count. It embeds the control in a host window it does not
+// own and holds the control's interfaces until Detach. Used on the host window's thread.
+// The page it shows is untrusted, so the site also answers the host interfaces the engine asks its
+// client site for (IDocHostUIHandler, IDocHostShowUI, IOleCommandTarget, IServiceProvider): no
+// dialog of the page, no engine shortcut or menu that leaves the preview, and a security manager
+// that keeps ActiveX, cross-domain data and local files from the page. The control asks for more
+// (IDispatch, IOleControlSite) and does without them.
 class BrowserContainer final : public IOleClientSite,
                                public IOleInPlaceSite,
-                               public IOleInPlaceFrame {
+                               public IOleInPlaceFrame,
+                               public IDocHostUIHandler,
+                               public IDocHostShowUI,
+                               public IOleCommandTarget,
+                               public IServiceProvider {
  public:
   // A new container with no host yet, holding one reference for the caller.
   static BrowserContainer* New();
@@ -41,8 +51,14 @@ class BrowserContainer final : public IOleClientSite,
   void Resize(int width, int height);
   // UI-activates the control and makes sure the focus ends inside it.
   void Focus();
-  // True when the control used the key message.
+  // True when the control used the key message, or when it is an engine shortcut that nobody may
+  // use (see IsEngineShortcut).
   bool TranslateKey(MSG& message);
+
+  // Keys the engine turns into browser commands that take the view away from the preview or open
+  // another window or dialog (history, new window, open location, print, find). Reads the state of
+  // Ctrl and Alt as the calling thread's key state has it for the message.
+  static bool IsEngineShortcut(const MSG& message);
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -87,8 +103,46 @@ class BrowserContainer final : public IOleClientSite,
   HRESULT STDMETHODCALLTYPE SetMenu(HMENU shared, HOLEMENU descriptor, HWND object) override;
   HRESULT STDMETHODCALLTYPE RemoveMenus(HMENU shared) override;
   HRESULT STDMETHODCALLTYPE SetStatusText(LPCOLESTR text) override;
+  // Also IDocHostUIHandler's, which has the same signature.
   HRESULT STDMETHODCALLTYPE EnableModeless(BOOL enable) override;
   HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG message, WORD id) override;
+
+  // IDocHostUIHandler
+  HRESULT STDMETHODCALLTYPE ShowContextMenu(DWORD id, POINT* at, IUnknown* commands,
+                                            IDispatch* object) override;
+  HRESULT STDMETHODCALLTYPE GetHostInfo(DOCHOSTUIINFO* info) override;
+  HRESULT STDMETHODCALLTYPE ShowUI(DWORD id, IOleInPlaceActiveObject* object,
+                                   IOleCommandTarget* commands, IOleInPlaceFrame* frame,
+                                   IOleInPlaceUIWindow* document) override;
+  HRESULT STDMETHODCALLTYPE HideUI() override;
+  HRESULT STDMETHODCALLTYPE UpdateUI() override;
+  HRESULT STDMETHODCALLTYPE OnDocWindowActivate(BOOL activate) override;
+  HRESULT STDMETHODCALLTYPE OnFrameWindowActivate(BOOL activate) override;
+  HRESULT STDMETHODCALLTYPE ResizeBorder(LPCRECT border, IOleInPlaceUIWindow* window,
+                                         BOOL frameWindow) override;
+  HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG message, const GUID* group,
+                                                 DWORD command) override;
+  HRESULT STDMETHODCALLTYPE GetOptionKeyPath(LPOLESTR* key, DWORD reserved) override;
+  HRESULT STDMETHODCALLTYPE GetDropTarget(IDropTarget* target, IDropTarget** replacement) override;
+  HRESULT STDMETHODCALLTYPE GetExternal(IDispatch** external) override;
+  HRESULT STDMETHODCALLTYPE TranslateUrl(DWORD reserved, LPWSTR url, LPWSTR* translated) override;
+  HRESULT STDMETHODCALLTYPE FilterDataObject(IDataObject* data, IDataObject** replacement) override;
+
+  // IDocHostShowUI
+  HRESULT STDMETHODCALLTYPE ShowMessage(HWND owner, LPOLESTR text, LPOLESTR caption, DWORD type,
+                                        LPOLESTR helpFile, DWORD helpContext,
+                                        LRESULT* result) override;
+  HRESULT STDMETHODCALLTYPE ShowHelp(HWND owner, LPOLESTR helpFile, UINT command, DWORD data,
+                                     POINT at, IDispatch* object) override;
+
+  // IOleCommandTarget
+  HRESULT STDMETHODCALLTYPE QueryStatus(const GUID* group, ULONG count, OLECMD* commands,
+                                        OLECMDTEXT* text) override;
+  HRESULT STDMETHODCALLTYPE Exec(const GUID* group, DWORD command, DWORD options, VARIANT* in,
+                                 VARIANT* out) override;
+
+  // IServiceProvider
+  HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) override;
 
  private:
   BrowserContainer();

@@ -1,5 +1,7 @@
 #include "test_window.h"
 
+#include <ole2.h>
+
 namespace ld::testing {
 
 namespace {
@@ -30,6 +32,14 @@ TestWindow::TestWindow(int width, int height) {
 TestWindow::~TestWindow() {
   if (IsWindow(handle_)) {
     DestroyWindow(handle_);
+  }
+}
+
+OleThread::OleThread() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
+
+OleThread::~OleThread() {
+  if (initialized_) {
+    OleUninitialize();
   }
 }
 

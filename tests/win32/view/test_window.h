@@ -22,6 +22,20 @@ class TestWindow {
   HWND handle_;
 };
 
+// OLE on the calling thread for as long as the object lives.
+class OleThread {
+ public:
+  OleThread();
+  ~OleThread();
+  OleThread(const OleThread&) = delete;
+  OleThread& operator=(const OleThread&) = delete;
+
+  bool initialized() const { return initialized_; }
+
+ private:
+  bool initialized_;
+};
+
 // Processes the calling thread's messages until the condition holds or the time is up; says
 // whether it held.
 bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs);

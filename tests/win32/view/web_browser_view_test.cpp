@@ -19,26 +19,12 @@
 namespace ld {
 namespace {
 
+using testing::OleThread;
 using testing::PumpMessagesFor;
 using testing::PumpMessagesUntil;
 using testing::TestWindow;
 
 constexpr DWORD kNavigationTimeoutMs = 10000;
-
-// OLE on the test's thread for as long as the fixture's windows live.
-class OleThread {
- public:
-  OleThread() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
-  ~OleThread() {
-    if (initialized_) {
-      OleUninitialize();
-    }
-  }
-  bool initialized() const { return initialized_; }
-
- private:
-  bool initialized_;
-};
 
 // Listens to the control's events and keeps the address of every navigation it begins.
 class NavigationRecorder : public IDispatch {
