@@ -1,6 +1,10 @@
 #include "output/win32/browser_container.h"
 
+#include <exdisp.h>
+
 #include <atomic>
+
+#include "output/win32/new_window_refusal.h"
 
 namespace ld {
 
@@ -75,10 +79,38 @@ bool BrowserContainer::Embed() {
                                      reinterpret_cast<void**>(&active_)))) {
     active_ = nullptr;
   }
+  ListenToEvents();
   return true;
 }
 
+void BrowserContainer::ListenToEvents() {
+  IConnectionPointContainer* points = nullptr;
+  if (FAILED(browser_->QueryInterface(IID_IConnectionPointContainer,
+                                      reinterpret_cast<void**>(&points)))) {
+    return;
+  }
+  if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, &events_))) {
+    NewWindowRefusal* refusal = NewWindowRefusal::New();
+    // The control holds the listener from here until Unadvise.
+    if (FAILED(events_->Advise(static_cast<IDispatch*>(refusal), &eventsCookie_))) {
+      ReleaseAndClear(events_);
+    }
+    refusal->Release();
+  } else {
+    events_ = nullptr;
+  }
+  points->Release();
+}
+
+void BrowserContainer::StopListening() {
+  if (events_ != nullptr) {
+    events_->Unadvise(eventsCookie_);
+    ReleaseAndClear(events_);
+  }
+}
+
 void BrowserContainer::Detach() {
+  StopListening();
   ReleaseAndClear(active_);
   if (inPlace_ != nullptr) {
     inPlace_->InPlaceDeactivate();

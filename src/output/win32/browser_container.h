@@ -16,7 +16,8 @@ namespace ld {
 // The page it shows is untrusted, so the site also answers the host interfaces the engine asks its
 // client site for (IDocHostUIHandler, IDocHostShowUI, IOleCommandTarget, IServiceProvider): no
 // dialog of the page, no engine shortcut or menu that leaves the preview, and a security manager
-// that keeps ActiveX, cross-domain data and local files from the page. The control asks for more
+// that keeps ActiveX, cross-domain data and local files from the page; new windows the page asks
+// for are cancelled by a NewWindowRefusal listening to the control. The control asks for more
 // (IDispatch, IOleControlSite) and does without them.
 class BrowserContainer final : public IOleClientSite,
                                public IOleInPlaceSite,
@@ -149,6 +150,8 @@ class BrowserContainer final : public IOleClientSite,
   ~BrowserContainer();
 
   RECT HostArea() const;
+  void ListenToEvents();
+  void StopListening();
 
   LONG references_ = 1;
   HWND host_ = nullptr;
@@ -157,6 +160,9 @@ class BrowserContainer final : public IOleClientSite,
   IWebBrowser2* browser_ = nullptr;
   IOleInPlaceObject* inPlace_ = nullptr;
   IOleInPlaceActiveObject* active_ = nullptr;
+  // The control's event source a NewWindowRefusal listens to, while it listens.
+  IConnectionPoint* events_ = nullptr;
+  DWORD eventsCookie_ = 0;
 };
 
 }  // namespace ld

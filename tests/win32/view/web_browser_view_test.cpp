@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/program_files.h"
+#include "output/win32/new_window_refusal.h"
 #include "support/scratch_dir.h"
 #include "test_window.h"
 
@@ -223,6 +224,62 @@ TEST_F(WebBrowserViewTest, sameAddressTwice_navigatesTwice) {
   for (const std::wstring& address : navigations.begun()) {
     EXPECT_EQ(address, file.wstring());
   }
+}
+
+// Raises a control event on the listener as the control does, with a Cancel argument the listener
+// may set; says whether it did. The arguments come last first.
+bool Cancelled(IDispatch* listener, DISPID event) {
+  VARIANT_BOOL cancel = VARIANT_FALSE;
+  IDispatch* newWindow = nullptr;
+  VARIANT arguments[7];
+  for (VARIANT& argument : arguments) {
+    VariantInit(&argument);
+  }
+  UINT count = 0;
+  if (event == DISPID_NEWWINDOW3 || event == DISPID_NEWWINDOW2) {
+    // NewWindow3(ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl) or NewWindow2(ppDisp, Cancel);
+    // the addresses may stay empty.
+    count = event == DISPID_NEWWINDOW3 ? 5 : 2;
+    arguments[count - 1].vt = VT_BYREF | VT_DISPATCH;
+    arguments[count - 1].ppdispVal = &newWindow;
+    arguments[count - 2].vt = VT_BYREF | VT_BOOL;
+    arguments[count - 2].pboolVal = &cancel;
+    if (count == 5) {
+      arguments[2].vt = VT_I4;
+      arguments[2].lVal = 0x2;  // NWMF_USERINITED
+    }
+  } else {
+    // BeforeNavigate2(pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel).
+    count = 7;
+    arguments[0].vt = VT_BYREF | VT_BOOL;
+    arguments[0].pboolVal = &cancel;
+  }
+  DISPPARAMS parameters{arguments, nullptr, count, 0};
+  listener->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr,
+                   nullptr, nullptr);
+  EXPECT_EQ(newWindow, nullptr);
+  return cancel == VARIANT_TRUE;
+}
+
+// Wine's engine never asks for a new window; the events are raised here as the engine raises them.
+TEST(NewWindowRefusalTest, newWindowsAreCancelled_navigationsInTheViewAreNot) {
+  NewWindowRefusal* refusal = NewWindowRefusal::New();
+  EXPECT_TRUE(Cancelled(refusal, DISPID_NEWWINDOW3));
+  EXPECT_TRUE(Cancelled(refusal, DISPID_NEWWINDOW2));
+  EXPECT_FALSE(Cancelled(refusal, DISPID_BEFORENAVIGATE2));
+  refusal->Release();
+}
+
+TEST_F(WebBrowserViewTest, newWindowRefusal_listensWhileTheControlLives_andGoesWithIt) {
+  const int before = NewWindowRefusal::LiveCount();
+  auto view = WebBrowserView::Create(window_.handle(), 0, 0, 1100, 630);
+  ASSERT_NE(view, nullptr);
+  // Only the control's event source holds the listener once it is connected.
+  EXPECT_EQ(NewWindowRefusal::LiveCount(), before + 1);
+
+  view.reset();
+
+  EXPECT_EQ(NewWindowRefusal::LiveCount(), before);
 }
 
 TEST_F(WebBrowserViewTest, parentDestroyed_hostGoesAndControlLetsGoOfContainer) {
