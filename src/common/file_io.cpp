@@ -30,10 +30,10 @@ void ProgramFileGate::CloseAndRemove(const std::filesystem::path& previewFile,
                                      std::chrono::milliseconds wait) {
   // Closed before the wait: a write that has not begun yet never begins.
   closed_ = true;
+  // A write still running after the wait is left to the program's end; the page goes all the same.
   std::unique_lock lock(mutex_, std::defer_lock);
-  const bool waited = lock.try_lock_for(wait);
+  lock.try_lock_for(wait);
   DeleteFileQuietly(previewFile);
-  (void)waited;
 }
 
 ProgramFileGate& ProcessFileGate() {
