@@ -279,7 +279,8 @@ class FetchStalls : public FetchTest, public ::testing::WithParamInterface<Stall
 TEST_P(FetchStalls, endsAtTheLimitsKeepingTheBytesReceived) {
   const StallCase& c = GetParam();
   const std::string trickle = Pattern(c.trickledBytes);
-  server_.Route("/stall", [&](SocketHandle socket) {
+  // Copies: the server may still be sending when the test body has ended.
+  server_.Route("/stall", [c, trickle](SocketHandle socket) {
     if (!LoopbackServer::Send(socket, c.head + c.bodyAtOnce)) {
       return;
     }
