@@ -8,20 +8,6 @@
 namespace ld {
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i];
-    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != prefix[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') {
     return c - '0';
@@ -85,9 +71,9 @@ Text PageAddressOfFile(const std::filesystem::path& file) {
 bool AddressNamesFile(const Text& address, const std::filesystem::path& file) {
   std::string_view rest = address;
   std::string path;
-  if (StartsWithNoCase(rest, "file://")) {
+  if (StartsWithAsciiNoCase(rest, "file://")) {
     rest.remove_prefix(7);
-    if (StartsWithNoCase(rest, "localhost/")) {
+    if (StartsWithAsciiNoCase(rest, "localhost/")) {
       rest.remove_prefix(9);
     }
     // Anything but an empty host or this machine's name for itself is another machine.
