@@ -17,6 +17,7 @@ CODE_BOX_GREY = (234, 234, 234)
 # Inside the caption of 按钮2: grey while it is disabled, black once a preview has enabled it.
 FULL_SCREEN_FACE = (FULL_SCREEN_BUTTON[0] - 25, PANEL_TOP + 13, 50, 14)
 AWAY = (20, PANEL_TOP + 50)  # a spot of the panel where the pointer lights up nothing
+NAVIGATION_CODE = '.shop-nav { background: #0000cd; }'
 
 
 def read_only_prefix(directory):
@@ -64,7 +65,7 @@ class ReadOnlyProgramDirectory(FaultTestCase):
 
         # A second preview, of the navigation this time: 按钮1 was usable again.
         self.choose_region('Navigation')
-        run.set_code('.shop-nav { background: #0000cd; }')
+        run.set_code(NAVIGATION_CODE)
         run.click(PREVIEW_BUTTON)
         time.sleep(1.0)
         self.assertIsNone(run.process.poll(), 'the program still runs')
@@ -75,20 +76,20 @@ class ReadOnlyProgramDirectory(FaultTestCase):
             self.assertEqual(handle.read(), self.OLD_PAGE, 'the page there stays as it was')
 
 
-class DirectoriesInPlaceOfTheFiles(FaultTestCase):
+class SomethingInPlaceOfTheFiles(FaultTestCase):
+    """Something else named like 效果.html and css.css: each preview returns and enables 按钮2, the
+    window stays the program's only one, and closing ends it at once."""
     START_PROGRAM = False
 
-    def test_directoriesNamedLikeTheFiles_previewsGoOn_andTheDirectoriesStay(self):
+    def preview_with_files_replaced(self, make, previews, what):
         run = self.run_
         for name in (PREVIEW_FILE, STYLE_FILE):
-            os.mkdir(os.path.join(run.directory, name))
+            make(os.path.join(run.directory, name))
         run.start()
         self.wait_until_ready()
         run.click(AWAY)
         disabled, _ = run.settled_picture('full-screen-disabled', FULL_SCREEN_FACE)
-        for region, code in (('WideArea', block('#ff1493')),
-                             ('Navigation', '.shop-nav { background: #0000cd; }'),
-                             ('WideArea', block('#1e90ff'))):
+        for region, code in previews:
             self.choose_region(region)
             run.set_code(code)
             run.click(PREVIEW_BUTTON)
@@ -97,43 +98,32 @@ class DirectoriesInPlaceOfTheFiles(FaultTestCase):
             self.assertIsNone(run.process.poll(), 'the program still runs')
             self.expect_only_main_window()
         run.click(AWAY)
-        enabled, _ = run.settled_picture('full-screen-enabled', FULL_SCREEN_FACE,
-                                         previous=disabled)
-        self.assertNotEqual(enabled.pixels, disabled.pixels, 'the previews went on to 按钮2')
-        self.expect_prompt_exit(run.close_by_escape(), 'with directories in place of the files')
-        for name in (PREVIEW_FILE, STYLE_FILE):
-            self.assertTrue(os.path.isdir(os.path.join(run.directory, name)),
-                            '%s is still a directory' % name)
-
-
-class FifosInPlaceOfTheFiles(FaultTestCase):
-    """A FIFO is opened only when a reader comes: the previews must not wait for one, and neither
-    must the program's end."""
-    START_PROGRAM = False
-
-    def test_fifosNamedLikeTheFiles_previewsReturn_theProgramEndsPromptly_andTheyAreNotWritten(self):
-        run = self.run_
-        for name in (PREVIEW_FILE, STYLE_FILE):
-            os.mkfifo(os.path.join(run.directory, name))
-        run.start()
-        self.wait_until_ready()
-        run.click(AWAY)
-        disabled, _ = run.settled_picture('full-screen-disabled', FULL_SCREEN_FACE)
-        for region, code in (('Navigation', '.shop-nav { background: #0000cd; }'),
-                             ('WideArea', block('#ff1493'))):
-            self.choose_region(region)
-            run.set_code(code)
-            run.click(PREVIEW_BUTTON)
-            time.sleep(1.0)
-            self.assertIsNone(run.process.poll(), 'the program still runs')
-        run.click(AWAY)
         enabled, file = run.settled_picture('full-screen-enabled', FULL_SCREEN_FACE,
                                             previous=disabled)
         self.assertNotEqual(enabled.pixels, disabled.pixels,
-                            'the previews returned and enabled 按钮2 (%s)' % file)
-        self.expect_prompt_exit(run.close_by_escape(), 'with FIFOs in place of the files')
-        self.assertTrue(stat.S_ISFIFO(os.lstat(os.path.join(run.directory, STYLE_FILE)).st_mode),
-                        'css.css is still the FIFO')
+                            'the previews returned and went on to 按钮2 (%s)' % file)
+        self.expect_prompt_exit(run.close_by_escape(), 'with %s in place of the files' % what)
+
+
+class DirectoriesInPlaceOfTheFiles(SomethingInPlaceOfTheFiles):
+    def test_directoriesNamedLikeTheFiles_previewsGoOn_andTheDirectoriesStay(self):
+        self.preview_with_files_replaced(os.mkdir, (('WideArea', block('#ff1493')),
+                                                    ('Navigation', NAVIGATION_CODE),
+                                                    ('WideArea', block('#1e90ff'))), 'directories')
+        for name in (PREVIEW_FILE, STYLE_FILE):
+            self.assertTrue(os.path.isdir(os.path.join(self.run_.directory, name)),
+                            '%s is still a directory' % name)
+
+
+class FifosInPlaceOfTheFiles(SomethingInPlaceOfTheFiles):
+    """A FIFO is opened only when a reader comes: the previews must not wait for one, and neither
+    must the program's end."""
+
+    def test_fifosNamedLikeTheFiles_previewsReturn_theProgramEndsPromptly_andTheyAreNotWritten(self):
+        self.preview_with_files_replaced(os.mkfifo, (('Navigation', NAVIGATION_CODE),
+                                                     ('WideArea', block('#ff1493'))), 'FIFOs')
+        style = os.path.join(self.run_.directory, STYLE_FILE)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(style).st_mode), 'css.css is still the FIFO')
 
 
 class ClosingWhileTheMessageIsOpen(FaultTestCase):

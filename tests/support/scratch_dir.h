@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace ld::testing {
@@ -19,5 +20,8 @@ class ScratchDir {
  private:
   std::filesystem::path path_;
 };
+
+// The whole content of a file, byte for byte; empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path& file);
 
 }  // namespace ld::testing

@@ -16,10 +16,7 @@
 namespace ld {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadAll;
 
 class PosixFileIoTest : public ::testing::Test {
  protected:

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
 #include <iterator>
 
 #include "common/file_io.h"
@@ -12,10 +11,7 @@
 namespace ld {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadAll;
 
 TEST(Win32FileIoTest, aStyleSheetHeldOpenElsewhere_staysWhole_andNoNewFileIsLeftBeside) {
   testing::ScratchDir scratch("ld-file-io-win32");
