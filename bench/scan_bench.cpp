@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/build_config.h"
+#include "common/build_hosts.h"
 #include "composition/markers.h"
 #include "composition/text_scan.h"
 

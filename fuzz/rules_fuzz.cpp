@@ -18,7 +18,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/build_config.h"
+#include "common/build_hosts.h"
 #include "common/program_files.h"
 #include "composition/preview_document.h"
 #include "composition/text_holders.h"

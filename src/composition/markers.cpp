@@ -1,6 +1,6 @@
 #include "composition/markers.h"
 
-#include "common/build_config.h"
+#include "common/build_hosts.h"
 
 namespace ld {
 

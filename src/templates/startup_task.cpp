@@ -1,6 +1,6 @@
 #include "templates/startup_task.h"
 
-#include "common/build_config.h"
+#include "common/build_hosts.h"
 #include "templates/bytes_to_text.h"
 
 namespace ld {

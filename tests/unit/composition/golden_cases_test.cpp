@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/build_config.h"
+#include "common/build_hosts.h"
 #include "common/program_files.h"
 #include "composition/preview_document.h"
 #include "composition/text_holders.h"
