@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/program_files.h"
+#include "composition/engine_spelling.h"
 #include "composition/markers.h"
 #include "composition/text_scan.h"
 
@@ -22,7 +23,7 @@ void AccumulatingRule(TextHolders& holders, const Text& snippet, Region region) 
       ReplaceFirst(holders.Read(DocumentText::SpacerTemplate), kSpacerMarker, markers.separator);
   holders.Write(DocumentText::CurrentSpacer, spacer);
   const Text page = holders.Read(DocumentText::WorkingPage);
-  const Text block = snippet + spacer;
+  const Text block = SpelledForPage(snippet) + spacer;
   // The newest block ends in the separator marker, so the next one goes right after it; before
   // the first block the region holds only its code-area marker.
   const std::string_view target =
@@ -33,19 +34,19 @@ void AccumulatingRule(TextHolders& holders, const Text& snippet, Region region) 
 }  // namespace
 
 void ShopSignRule(TextHolders& holders, const Text& snippet) {
-  ReplaceInWorkingPage(holders, kShopSignMarker, snippet);
+  ReplaceInWorkingPage(holders, kShopSignMarker, SpelledForPage(snippet));
 }
 
 void NavigationRule(TextHolders& holders, const Text& snippet,
                     const std::filesystem::path& styleFile) {
   // Replaced whole, as the one file the tool keeps; a failed write is not reported, and the page is
   // pointed at the file all the same.
-  ProcessFileGate().Replace(styleFile, snippet);
+  ProcessFileGate().Replace(styleFile, SpelledForStyleSheet(snippet));
   ReplaceInWorkingPage(holders, StyleSheetPlaceholder(), PageAddressOfFile(styleFile));
 }
 
 void PageHeaderRule(TextHolders& holders, const Text& snippet) {
-  ReplaceInWorkingPage(holders, HeaderImagePlaceholder(), snippet);
+  ReplaceInWorkingPage(holders, HeaderImagePlaceholder(), SpelledForPage(snippet));
 }
 
 void WideAreaRule(TextHolders& holders, const Text& snippet) {
