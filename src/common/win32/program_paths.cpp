@@ -6,9 +6,11 @@
 #include <shlwapi.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/foreign_characters.h"
 #include "common/program_files.h"
 #include "common/win32/gbk_text.h"
 
@@ -35,7 +37,30 @@ Text PathText(const std::filesystem::path& file) {
 }
 
 Text PageAddressOfFile(const std::filesystem::path& file) {
-  return PathText(file);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const Text path = PathText(file);
+  Text address;
+  address.reserve(path.size());
+  for (std::size_t i = 0; i < path.size();) {
+    // The engine reads the page by 936: a character it cannot spell goes as a reference, which
+    // the attribute's value decodes.
+    if (const std::optional<char32_t> foreign = ForeignCharacterAt(path, i)) {
+      Text digits;
+      for (char32_t rest = *foreign; rest != 0; rest >>= 4) {
+        digits.insert(digits.begin(), kHex[rest & 0xF]);
+      }
+      address += "&#x" + digits + ";";
+      i += kForeignCharacterSize;
+      continue;
+    }
+    // '#' and '%' would start a fragment or an escape of the address; '&' a reference.
+    const char c = path[i++];
+    address += c == '#'   ? Text("%23")
+               : c == '%' ? Text("%25")
+               : c == '&' ? Text("&amp;")
+                          : Text(1, c);
+  }
+  return address;
 }
 
 namespace {
@@ -91,21 +116,27 @@ bool AddressNamesFile(const Text& address, const std::filesystem::path& file) {
   }
   // The engines report a local file as "file:///C:/dir/page.html", percent-encoded or not, and
   // as "file://C:\dir\page.html"; a fragment or a query may follow. A file URL with a host
-  // ("file://server/share/...") names a share and is never the preview file.
-  std::wstring url = wide;
-  if (const auto end = url.find_first_of(L"?#"); end != std::wstring::npos) {
-    url.resize(end);
+  // ("file://server/share/...") names a share and is never the preview file. In the unencoded
+  // form a '#' may belong to a folder's name: the address is read both cut there and whole.
+  std::wstring cut = wide;
+  if (const auto end = cut.find_first_of(L"?#"); end != std::wstring::npos) {
+    cut.resize(end);
   }
-  std::wstring path = PathOfFileUrl(url);
-  if (path.empty()) {
-    std::wstring_view rest = std::wstring_view(url).substr(5);
-    while (!rest.empty() && (rest.front() == L'/' || rest.front() == L'\\')) {
-      rest.remove_prefix(1);
+  for (const std::wstring& url : {cut, wide}) {
+    std::wstring path = PathOfFileUrl(url);
+    if (path.empty()) {
+      std::wstring_view rest = std::wstring_view(url).substr(5);
+      while (!rest.empty() && (rest.front() == L'/' || rest.front() == L'\\')) {
+        rest.remove_prefix(1);
+      }
+      path = rest;
     }
-    path = rest;
+    if (path.size() > 2 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/') &&
+        SamePathLetters(path, file)) {
+      return true;
+    }
   }
-  return path.size() > 2 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/') &&
-         SamePathLetters(path, file);
+  return false;
 }
 
 }  // namespace ld

@@ -65,11 +65,12 @@ std::string GbkPage(const char* body, const Text& styleAddress = {},
 class BrowserViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A program directory with Chinese characters ("中文 目录") and a space.
+    // A program directory with Hangul, Chinese characters, spaces and a '#' ("한글 #1 预览"): the
+    // page's link, the view's address and 按钮2's address must all still reach the files.
     dir_ = std::filesystem::temp_directory_path() /
            ("ld-view-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
-           "\xe4\xb8\xad\xe6\x96\x87 \xe7\x9b\xae\xe5\xbd\x95";
+           "\xed\x95\x9c\xea\xb8\x80 #1 \xe9\xa2\x84\xe8\xa7\x88";
     std::filesystem::remove_all(dir_.parent_path());
     std::filesystem::create_directories(dir_);
     files_ = ProgramFilesIn(dir_.string());

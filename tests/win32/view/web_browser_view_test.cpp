@@ -205,6 +205,28 @@ TEST_F(WebBrowserViewTest, gbkPathInChineseDirectory_isNavigatedAndReportedAsLoc
   EXPECT_TRUE(NamesFile(location, page)) << location;
 }
 
+// A folder 936 cannot spell in full, with a '#': the control is given the wide path itself, and
+// the location it reports names the preview file, so 按钮2 hands it over.
+TEST_F(WebBrowserViewTest, folderBeyondGbk_isNavigatedByItsWidePath_andReportedAsThePreviewFile) {
+  const std::filesystem::path directory = scratch_.path() / L"\ud55c\uae00 #1 \u9884\u89c8";
+  std::filesystem::create_directories(directory);
+  const std::filesystem::path page = directory / L"效果.html";
+  std::ofstream(page, std::ios::binary) << "<html><body>preview</body></html>";
+  const auto view = WebBrowserView::Create(window_.handle(), 0, 0, 1100, 630);
+  ASSERT_NE(view, nullptr);
+  NavigationRecorder navigations(view->Browser());
+  ASSERT_TRUE(navigations.connected());
+
+  view->SetViewAddress(PathText(page));
+
+  ASSERT_TRUE(PumpMessagesUntil(
+      [&] { return !navigations.begun().empty() && !view->ViewAddress().empty(); },
+      kNavigationTimeoutMs));
+  EXPECT_EQ(navigations.begun().front(), page.wstring());
+  const Text location = view->ViewAddress();
+  EXPECT_TRUE(AddressNamesFile(location, page)) << location;
+}
+
 TEST_F(WebBrowserViewTest, sameAddressTwice_navigatesTwice) {
   const std::filesystem::path file = WritePage(L"效果.html");
   const auto view = WebBrowserView::Create(window_.handle(), 0, 0, 1100, 630);

@@ -256,5 +256,25 @@ TEST_F(Win32ShellUnderWineTest, chinesePathReachesTheBrowser_emptyAddressStartsN
       << recorded.front();
 }
 
+TEST_F(Win32ShellUnderWineTest, folderBeyondGbkWithAHash_reachesTheBrowserWhole) {
+  testing::ScratchDir scratch("shell");
+  // "한글 #1 预览": Hangul that 936 cannot spell, a '#' and Chinese.
+  const std::filesystem::path directory = scratch.path() / L"\ud55c\uae00 #1 \u9884\u89c8";
+  std::filesystem::create_directories(directory);
+  const std::filesystem::path page = directory / L"效果.html";
+  std::ofstream(page, std::ios::binary) << "<html></html>";
+
+  Win32Shell().Open(PathText(page));
+
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !Recorded().empty(); }, 20000))
+      << "the recording script was not started";
+  const std::vector<std::string> recorded = Recorded();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_TRUE(
+      recorded.front().ends_with("/%ED%95%9C%EA%B8%80%20%231%20%E9%A2%84%E8%A7%88/"
+                                 "%E6%95%88%E6%9E%9C.html"))
+      << recorded.front();
+}
+
 }  // namespace
 }  // namespace ld

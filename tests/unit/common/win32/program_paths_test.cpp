@@ -24,8 +24,13 @@ TEST(PathText, isTheGbkPathWhateverTheSystemsCodePage) {
             "D:\\\xd6\xd0\xce\xc4 \xc4\xbf\xc2\xbc\\\xd0\xa7\xb9\xfb.html");
 }
 
-TEST(PageAddressOfFile, isThePlainPathInGbk) {
+TEST(PageAddressOfFile, isThePlainPathInGbk_withWhatThePageWouldMisreadWrittenOut) {
+  // What 936 cannot spell as references, '#' and '%' as escapes of the address, '&' as "&amp;".
   EXPECT_EQ(PageAddressOfFile(L"C:\\a b\\\u4e2d\\css.css"), "C:\\a b\\\xd6\xd0\\css.css");
+  EXPECT_EQ(PageAddressOfFile(L"C:\\Users\\\ud55c\uae00 #1 \u9884\u89c8\\css.css"),
+            "C:\\Users\\&#xD55C;&#xAE00; %231 \xd4\xa4\xc0\xc0\\css.css");
+  EXPECT_EQ(PageAddressOfFile(L"D:\\Mu\u00f1oz\\K\u00f6ln 100%\\R&D \U0001F600\\css.css"),
+            "D:\\Mu&#xF1;oz\\K&#xF6;ln 100%25\\R&amp;D &#x1F600;\\css.css");
 }
 
 TEST(ProgramFilesOnWindows, aDirectoryThatGbkCannotSpellStillHoldsTheFiles) {
