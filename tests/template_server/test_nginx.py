@@ -75,7 +75,10 @@ class ServedTemplates:
     copies of the script and the server block, so the checkout's own permissions do not matter."""
 
     def __init__(self):
-        self.scratch = tempfile.mkdtemp(prefix='ld-nginx-test.')
+        self.as_nobody = os.geteuid() == 0
+        # nobody must reach the scratch folder: /tmp is open to all, a TMPDIR may not be.
+        self.scratch = tempfile.mkdtemp(prefix='ld-nginx-test.',
+                                        dir='/tmp' if self.as_nobody else None)
         os.chmod(self.scratch, 0o755)
         self.served = os.path.join(self.scratch, 'served')
         shutil.copytree(SERVED_DIR, self.served)
@@ -92,7 +95,6 @@ class ServedTemplates:
                     os.path.join(tools, 'server', 'nginx'))
         self.runtime_parent = os.path.join(self.scratch, 'run')
         os.mkdir(self.runtime_parent)
-        self.as_nobody = os.geteuid() == 0
         self.log_paths = [os.path.join(self.scratch, name) for name in ('access.log', 'nginx.log')]
         for path in self.log_paths:
             open(path, 'wb').close()
