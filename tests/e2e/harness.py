@@ -92,10 +92,12 @@ def end_process(process, grace=3.0):
 
 
 class VirtualDisplay:
-    """Xvfb on a display number it picks itself, with openbox managing its windows."""
+    """Xvfb on a display number it picks itself, with openbox managing its windows. `size` is the
+    screen's width x height."""
 
-    def __init__(self, log_dir):
+    def __init__(self, log_dir, size='1600x900'):
         self.log_dir = log_dir
+        self.size = size
         self.xvfb = None
         self.openbox = None
         self.name = None
@@ -108,7 +110,7 @@ class VirtualDisplay:
     def _start_xvfb(self, xvfb_log):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1600x900x24', '-nolisten', 'tcp',
+            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', self.size + 'x24', '-nolisten', 'tcp',
              # Without it the server resets when its last client leaves, and refuses
              # connections meanwhile: the readiness probe would race openbox.
              '-noreset'],
@@ -760,9 +762,11 @@ class ProgramRun:
 
 class ProgramTestCase(unittest.TestCase):
     """Each test gets a display, a template server and a fresh copy of the program. Set
-    HOLD_TEMPLATES to start with the two template requests held back."""
+    HOLD_TEMPLATES to start with the two template requests held back, SCREEN for another screen
+    size."""
 
     HOLD_TEMPLATES = False
+    SCREEN = '1600x900'
     START_PROGRAM = True  # False: the test starts the program itself (run_.start or launch)
     MARKET = '/ldxz/lddmylq/jsb.txt'
     TMALL = '/ldxz/lddmylq/tmb.txt'
@@ -781,7 +785,7 @@ class ProgramTestCase(unittest.TestCase):
         if self.HOLD_TEMPLATES:
             self.server.hold(self.MARKET)
             self.server.hold(self.TMALL)
-        self.display = VirtualDisplay(self.artifacts)
+        self.display = VirtualDisplay(self.artifacts, self.SCREEN)
         self.addCleanup(self.display.stop)
         self.display.start()
         self.kind = program_kind(self.program_path)

@@ -1,9 +1,11 @@
-"""The start as a user meets it: a click the moment the window appears is never lost, and the
-program takes no options from a command line.
+"""The start as a user meets it: a click the moment the window appears is never lost, the program
+takes no options from a command line, and on a desktop smaller than the window the caption and the
+option bar are on the screen.
 
 LD_E2E_FIRST_CLICK_RUNS changes the number of starts of the first-click test."""
 
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -113,6 +115,60 @@ class CommandLine(harness.ProgramTestCase):
         plain = self.panel_after_start('without-options', [])
         self.assertEqual(reversed_.differing_pixels(plain), 0,
                          'the options bar looks the same with -reverse')
+
+
+class SmallDesktop(harness.ProgramTestCase):
+    """A 1366x768 laptop at 125 %: a desktop of 1093x614, too small for the 1100x700 window. The
+    templates are held back, so a click on 按钮1 meets the not-ready message."""
+
+    SCREEN = '1093x614'
+    HOLD_TEMPLATES = True
+
+    def outer_rect(self):
+        """The window manager's frame around the window, as the screen shows it: the ancestor of
+        the program's window just below the root."""
+        window = self.run_.window
+        while True:
+            tree = self.display.run('xwininfo', '-tree', '-id', window)
+            root = re.search(r'Root window id: (0x[0-9a-f]+)', tree).group(1)
+            parent = re.search(r'Parent window id: (0x[0-9a-f]+)', tree).group(1)
+            if parent == root:
+                return self.run_.client_rect(window)
+            window = parent
+
+    def test_desktopSmallerThanTheWindow_startsMaximisedInsideIt_andItsOptionBarTakesClicks(self):
+        screen_width, screen_height = (int(n) for n in self.SCREEN.split('x'))
+        # The window manager may place it a moment after it is mapped.
+        time.sleep(1.0)
+        self.run_.screenshot('started')
+        x, y, width, height = self.run_.client_rect()
+        outer_x, outer_y, outer_width, outer_height = self.outer_rect()
+        self.assertTrue(x >= 0 and y >= 0 and x + width <= screen_width
+                        and y + height <= screen_height,
+                        'the client area %r lies on the screen' % ((x, y, width, height),))
+        # A maximised window may hang its thin outer border past the screen's edge, as on
+        # Windows; its caption stays on the screen.
+        border = 8
+        self.assertGreaterEqual(y - max(outer_y, 0), 15, 'the caption is on the screen')
+        self.assertGreaterEqual(outer_y, -border, 'only a border lies above the screen')
+        self.assertLessEqual(outer_y + outer_height, screen_height + border,
+                             'only a border lies below the screen')
+        state = self.display.run('xprop', '-id', self.run_.window, '_NET_WM_STATE')
+        self.assertIn('_NET_WM_STATE_MAXIMIZED_VERT', state)
+        self.assertIn('_NET_WM_STATE_MAXIMIZED_HORZ', state)
+        # 按钮1's middle lies 135 pixels left of the window's outer right edge, and the option bar
+        # 70 pixels above its outer bottom edge, of which the frame takes a share the program
+        # knows and the test does not: look for the button along the bottom of the client area.
+        button_x = outer_x + outer_width - x - 170 + 35
+        for above in range(10, 90, 6):
+            self.run_.click((button_x, height - above))
+            try:
+                self.run_.wait_for_message_box(timeout=1.5)
+                return
+            except AssertionError:
+                continue
+        self.run_.screenshot('no-message')
+        self.fail('no click along the bottom of the window reached 按钮1')
 
 
 if __name__ == '__main__':

@@ -22,6 +22,7 @@
 #include "window/qt/window_bridge.h"
 #include "window/qt/window_icon.h"
 #include "window/qt/window_manager_hints.h"
+#include "window/start_placement.h"
 #include "window/window_definition.h"
 
 namespace ld {
@@ -108,16 +109,24 @@ void MakeEdge(QPlainTextEdit& box, Edge edge) {
   box.setLineWidth(edge == Edge::ThinSunken ? 1 : 2);
 }
 
-// Centred from the size of the whole primary screen, each half truncated toward zero.
-QPoint CentredPlace() {
+// Centred on the whole primary screen where the window then lies inside the work area, else inside
+// the work area.
+StartPlacement PlacementAtStart() {
   const WindowDefinition& definition = MainWindowDefinition();
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) {
-    return {definition.unusedLeft, definition.unusedTop};
+    return {definition.unusedLeft, definition.unusedTop, false};
   }
   const QRect whole = screen->geometry();
-  return {whole.x() + (whole.width() - definition.width) / 2,
-          whole.y() + (whole.height() - definition.height) / 2};
+  const QRect work = screen->availableGeometry();
+  return PlaceAtStart({whole.x(), whole.y(), whole.width(), whole.height()},
+                      {work.x(), work.y(), work.width(), work.height()}, definition.width,
+                      definition.height);
+}
+
+QPoint StartPlace() {
+  const StartPlacement placement = PlacementAtStart();
+  return {placement.left, placement.top};
 }
 
 }  // namespace
@@ -134,7 +143,7 @@ MainWindow::MainWindow(const ViewFactory& makeView) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ColourOf(definition.background, palette));
   setPalette(palette);
-  // The place the definition holds is not used; Start centres the window.
+  // The place the definition holds is not used; Start places the window.
   setGeometry(definition.unusedLeft, definition.unusedTop, definition.width, definition.height);
 
   widgets_[static_cast<std::size_t>(ControlId::Window)] = this;
@@ -343,14 +352,21 @@ void MainWindow::Start() {
     resize(definition.width, definition.height);
   }
   AnnounceSize();
-  move(CentredPlace());
+  const StartPlacement placement = PlacementAtStart();
+  const QPoint place(placement.left, placement.top);
+  move(place);
   // Before the window is mapped the toolkit may not know its frame yet, and then puts the client
   // area where the outer rectangle belongs.
-  const QPoint misplaced = CentredPlace() - OuterRect(*this).topLeft();
+  const QPoint misplaced = place - OuterRect(*this).topLeft();
   if (!misplaced.isNull()) {
     move(pos() + misplaced);
   }
-  show();
+  // Too big for the work area: maximised, the size change lays it out anew.
+  if (placement.maximised) {
+    showMaximized();
+  } else {
+    show();
+  }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -366,20 +382,32 @@ void MainWindow::FitOuterSize() {
   const WindowDefinition& definition = MainWindowDefinition();
   if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
     fitTimer_.stop();
-    WriteFixedSizeHints(*this, normalClientSize_.isValid() ? normalClientSize_ : size());
+    WriteFixedSizeHints(*this, FixedClientSize());
     return;
   }
   const QSize frame = OuterRect(*this).size() - geometry().size();
   const bool frameKnown = !frame.isEmpty() || ++fitTries_ > 40;
   if (!normalClientSize_.isValid() && frameKnown) {
     resize(definition.width - frame.width(), definition.height - frame.height());
-    move(CentredPlace());
+    move(StartPlace());
     normalClientSize_ = size();
   }
   if (frameKnown) {
     fitTimer_.stop();
   }
-  WriteFixedSizeHints(*this, normalClientSize_.isValid() ? normalClientSize_ : size());
+  WriteFixedSizeHints(*this, FixedClientSize());
+}
+
+// The client size the window manager keeps the window at, no larger than the work area leaves
+// room for: a larger minimum would stop the window from being maximised into it.
+QSize MainWindow::FixedClientSize() const {
+  const QSize client = normalClientSize_.isValid() ? normalClientSize_ : size();
+  const QScreen* where = screen();
+  if (where == nullptr) {
+    return client;
+  }
+  const QMargins frame = FrameMargins(*this);
+  return client.boundedTo(where->availableGeometry().size().shrunkBy(frame));
 }
 
 void MainWindow::AnnounceSize() {
@@ -411,9 +439,7 @@ void MainWindow::changeEvent(QEvent* event) {
     AnnounceSize();
     if (isVisible()) {
       // The toolkit may rewrite the hints on a state change.
-      QTimer::singleShot(0, this, [this] {
-        WriteFixedSizeHints(*this, normalClientSize_.isValid() ? normalClientSize_ : size());
-      });
+      QTimer::singleShot(0, this, [this] { WriteFixedSizeHints(*this, FixedClientSize()); });
     }
   }
 }

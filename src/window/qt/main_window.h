@@ -39,8 +39,9 @@ class MainWindow : public QWidget {
   // The message box a worker shows; its workers return when the window goes.
   std::shared_ptr<QtMessageBox> MessageBox() const { return messageBox_; }
 
-  // Creation complete, the first size change at the defined size, then the show, centred on the
-  // primary screen.
+  // Creation complete, the first size change at the defined size, then the show: centred on the
+  // primary screen, or inside its work area where the centred window would reach outside it
+  // (maximised where it does not fit).
   void Start();
 
   // The widget of a control, the window itself for ControlId::Window.
@@ -57,6 +58,7 @@ class MainWindow : public QWidget {
   void BuildControls(const ViewFactory& makeView);
   void Announce(const std::function<void()>& hook);
   void FitOuterSize();
+  QSize FixedClientSize() const;
   void AnnounceSize();
 
   std::array<QWidget*, kControlIdCount> widgets_{};

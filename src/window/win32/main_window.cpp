@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/win32/gbk_text.h"
+#include "window/start_placement.h"
 #include "window/win32/control_access.h"
 #include "window/window_definition.h"
 
@@ -66,6 +67,25 @@ bool HeldDown(int key) {
   return (GetKeyState(key) & 0x8000) != 0;
 }
 
+// The primary monitor and its work area (the monitor less the task bar and docked bars), in
+// desktop coordinates.
+StartPlacement PlacementOnPrimaryMonitor(int width, int height) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  if (primary == nullptr || !GetMonitorInfoW(primary, &info)) {
+    // The primary screen's size, with the work area the system gives for it.
+    info.rcMonitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0)) {
+      info.rcWork = info.rcMonitor;
+    }
+  }
+  const auto rect = [](const RECT& r) {
+    return ScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  };
+  return PlaceAtStart(rect(info.rcMonitor), rect(info.rcWork), width, height);
+}
+
 }  // namespace
 
 std::unique_ptr<Win32MainWindow> Win32MainWindow::Create(const Win32ViewFactory& makeView) {
@@ -103,7 +123,7 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
     return false;
   }
   // A fixed frame: caption, system menu, minimise and maximise, no sizing border. The place the
-  // definition holds is not used; Start centres the window.
+  // definition holds is not used; Start places the window.
   window_ =
       CreateWindowExW(0, kWindowClass, WideFromGbk(definition.title).c_str(),
                       WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
@@ -309,11 +329,11 @@ void Win32MainWindow::Start() {
   // The window was created at its defined outer size.
   Announce(hooks_.sizeChanged);
   started_ = true;
-  // Centred from the size of the whole primary screen, each half truncated toward zero.
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - definition.width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - definition.height) / 2;
-  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(window_, SW_SHOW);
+  const StartPlacement placement = PlacementOnPrimaryMonitor(definition.width, definition.height);
+  SetWindowPos(window_, nullptr, placement.left, placement.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Too big for the work area: maximised, the size change lays it out anew.
+  ShowWindow(window_, placement.maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(window_);
   SetFocus(Control(ControlId::CodeBox));
 }

@@ -32,8 +32,9 @@ class Win32MainWindow {
   // throws WindowGone.
   std::shared_ptr<ControlAccess> Access() const { return access_; }
 
-  // Creation complete, the first size change at the defined size, then the show, centred on the
-  // whole primary screen.
+  // Creation complete, the first size change at the defined size, then the show: centred on the
+  // whole primary screen, or inside its work area where the centred window would reach outside it
+  // (maximised where it does not fit).
   void Start();
 
   // Processes the thread's messages until the window has been destroyed; returns the exit code.
