@@ -38,6 +38,7 @@ class BrowserViewHost : public ld::Win32ViewHost {
   explicit BrowserViewHost(std::unique_ptr<ld::WebBrowserView> view) : view_(std::move(view)) {}
   HWND Handle() const override { return view_->Handle(); }
   bool TranslateKey(MSG& message) override { return view_->TranslateKey(message); }
+  bool PageCancelsEscape(MSG& message) override { return view_->PageCancelsEscape(message); }
   void SetViewAddress(const ld::Text& address) override { view_->SetViewAddress(address); }
   ld::Text ViewAddress() override { return view_->ViewAddress(); }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "output/win32/new_window_refusal.h"
+#include "output/win32/page_key_events.h"
 
 namespace ld {
 
@@ -169,6 +170,19 @@ bool BrowserContainer::TranslateKey(MSG& message) {
     return true;
   }
   return active_->TranslateAccelerator(&message) == S_OK;
+}
+
+bool BrowserContainer::PageCancelsKey(MSG& message) {
+  // The document of the moment: each navigation brings a new one.
+  IDispatch* document = nullptr;
+  if (browser_ == nullptr || FAILED(browser_->get_Document(&document))) {
+    document = nullptr;
+  }
+  const bool cancelled = DispatchKeyToPage(document, message);
+  if (document != nullptr) {
+    document->Release();
+  }
+  return cancelled;
 }
 
 HRESULT BrowserContainer::QueryInterface(REFIID iid, void** object) {

@@ -55,6 +55,9 @@ class BrowserContainer final : public IOleClientSite,
   // True when the control used the key message, or when it is an engine shortcut that nobody may
   // use (see IsEngineShortcut).
   bool TranslateKey(MSG& message);
+  // Dispatches a key-down message to the page (see DispatchKeyToPage); true when the page
+  // cancelled it.
+  bool PageCancelsKey(MSG& message);
 
   // Keys the engine turns into browser commands that take the view away from the preview or open
   // another window or dialog (history, new window, open location, print, find). Reads the state of

@@ -182,4 +182,15 @@ bool WebBrowserView::TranslateKey(MSG& message) {
   return container_->TranslateKey(message);
 }
 
+bool WebBrowserView::PageCancelsEscape(MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) {
+    return false;
+  }
+  const HWND host = container_->Host();
+  if (host == nullptr || (message.hwnd != host && !IsChild(host, message.hwnd))) {
+    return false;
+  }
+  return container_->PageCancelsKey(message);
+}
+
 }  // namespace ld

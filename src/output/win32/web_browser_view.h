@@ -43,6 +43,10 @@ class WebBrowserView : public BrowserViewPort {
   // below) to the control, and says whether the control used it. Esc that the page does not use
   // stays the window's.
   bool TranslateKey(MSG& message);
+  // For the window's message loop: dispatches Esc, which the control left alone, to the page while
+  // the view has the focus, and says whether the page cancelled it (a lightbox that closes on
+  // Esc). The window closes only when it did not.
+  bool PageCancelsEscape(MSG& message);
 
   // The control, for tests that listen to its events; null when it could not be made and once the
   // host window is gone.

@@ -404,6 +404,10 @@ bool Win32MainWindow::PreTranslate(MSG& message) {
         SendMessageW(Control(ControlId::EditionList), CB_GETDROPPEDSTATE, 0, 0) != 0) {
       return false;
     }
+    // In the view the page sees Esc first; a page that cancels it keeps the window open.
+    if (inView && view_->PageCancelsEscape(message)) {
+      return true;
+    }
     SendMessageW(window_, WM_CLOSE, 0, 0);
     return true;
   }

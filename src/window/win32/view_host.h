@@ -16,6 +16,9 @@ class Win32ViewHost : public BrowserViewPort {
   virtual HWND Handle() const = 0;
   // Offers a key message to the page; true when the page used it.
   virtual bool TranslateKey(MSG& message) = 0;
+  // Hands Esc, which the view did not use as a key of its own, to the page; true when the page
+  // cancelled it, and the window then stays open.
+  virtual bool PageCancelsEscape(MSG& message) = 0;
 };
 
 // Makes the view as a child of parent at the given place and size; null when it cannot be made.

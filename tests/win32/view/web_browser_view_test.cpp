@@ -396,6 +396,8 @@ TEST_F(WebBrowserViewTest, escOnBlankView_isLeftToTheWindow) {
 
   // The control answers S_FALSE, a success code, for a key it leaves alone.
   EXPECT_FALSE(view->TranslateKey(key));
+  // Handed to a page that cancels nothing, Esc is still the window's.
+  EXPECT_FALSE(view->PageCancelsEscape(key));
 }
 
 }  // namespace

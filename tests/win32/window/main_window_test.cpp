@@ -18,11 +18,20 @@
 namespace ld {
 namespace {
 
-// A plain child window in place of the browser view: it records the addresses it is given and
-// may claim Esc the way a page that uses the key does.
+// What the page in the stand-in view does with Esc, kept apart from the view, which goes with the
+// window.
+struct StandInPage {
+  bool cancelsEscape = false;
+  int escapesSeen = 0;
+  bool windowOpenWhenSeen = false;
+};
+
+// A plain child window in place of the browser view: it records the addresses it is given, may
+// claim Esc as a key of its own, and hands Esc to a stand-in page.
 class StandInView : public Win32ViewHost {
  public:
-  StandInView(HWND parent, int left, int top, int width, int height) {
+  StandInView(HWND parent, int left, int top, int width, int height, StandInPage& page)
+      : page_(page) {
     handle_ =
         CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_NOTIFY, left,
                         top, width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -31,11 +40,17 @@ class StandInView : public Win32ViewHost {
   bool TranslateKey(MSG& message) override {
     return usesEscape && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE;
   }
+  bool PageCancelsEscape(MSG&) override {
+    ++page_.escapesSeen;
+    page_.windowOpenWhenSeen = IsWindow(GetParent(handle_)) != 0;
+    return page_.cancelsEscape;
+  }
   void SetViewAddress(const Text& address) override { address_ = address; }
   Text ViewAddress() override { return address_; }
   bool usesEscape = false;
 
  private:
+  StandInPage& page_;
   HWND handle_ = nullptr;
   Text address_;
 };
@@ -62,7 +77,7 @@ class Win32WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window_ = Win32MainWindow::Create([this](HWND parent, int l, int t, int w, int h) {
-      auto view = std::make_unique<StandInView>(parent, l, t, w, h);
+      auto view = std::make_unique<StandInView>(parent, l, t, w, h, page_);
       view_ = view.get();
       return view;
     });
@@ -81,6 +96,15 @@ class Win32WindowTest : public ::testing::Test {
   }
   // The window goes before the fixture's members its handlers reach.
   void TearDown() override { window_.reset(); }
+  // A new window in place of the fixture's, for a table of cases.
+  void Rebuild() {
+    window_.reset();
+    view_ = nullptr;
+    page_ = {};
+    seen_.clear();
+    hooks_ = {};
+    SetUp();
+  }
   void Start() {
     window_->SetHooks(hooks_);
     window_->Start();
@@ -101,6 +125,7 @@ class Win32WindowTest : public ::testing::Test {
   std::unique_ptr<Win32MainWindow> window_;
   std::shared_ptr<ControlAccess> access_;
   StandInView* view_ = nullptr;
+  StandInPage page_;
   WindowHooks hooks_;
   std::vector<std::string> seen_;
 };
@@ -356,6 +381,37 @@ TEST_F(Win32WindowTest, escape_closesTheWindowWhereverTheFocusIs_unlessTheViewUs
   EXPECT_FALSE(window_->Alive());
   EXPECT_EQ(seen_.back(), "destroyed, code box 1");
   EXPECT_THROW(access_->GetText(ControlId::CodeBox), WindowGone);
+}
+
+// A page's own Esc handler (a lightbox closing) runs before the window decides; the window closes
+// only when the page did not cancel the key. Elsewhere Esc never reaches the page.
+TEST_F(Win32WindowTest, escapeInTheView_reachesThePageFirst_andClosesOnlyIfThePageLeftItAlone) {
+  struct Case {
+    const char* what;
+    ControlId focus;
+    bool viewUsesKey, pageCancels;
+    bool staysOpen;
+    int escapesToPage;
+  };
+  const Case cases[] = {
+      {"page cancels Esc", ControlId::BrowserView, false, true, true, 1},
+      {"page leaves Esc alone", ControlId::BrowserView, false, false, false, 1},
+      {"view uses Esc as its own key", ControlId::BrowserView, true, true, true, 0},
+      {"focus in the code box", ControlId::CodeBox, false, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rebuild();
+    Start();
+    view_->usesEscape = c.viewUsesKey;
+    page_.cancelsEscape = c.pageCancels;
+    Press(c.focus, VK_ESCAPE);
+    EXPECT_EQ(window_->Alive(), c.staysOpen);
+    EXPECT_EQ(page_.escapesSeen, c.escapesToPage);
+    if (c.escapesToPage > 0) {
+      EXPECT_TRUE(page_.windowOpenWhenSeen);
+    }
+  }
 }
 
 // A preview disables 按钮1, which has the focus after its click: the focus goes with it, and the

@@ -1,0 +1,149 @@
+#include "output/win32/page_key_events.h"
+
+#include <mshtmdid.h>
+#include <mshtml.h>
+
+namespace ld {
+namespace {
+
+// DIID_HTMLDocumentEvents2 of mshtml.h, which no import library of the toolchain defines.
+constexpr GUID kDocumentEvents = {
+    0x3050f613, 0x98b5, 0x11cf, {0xbb, 0x82, 0x00, 0xaa, 0x00, 0xbd, 0xce, 0x0b}};
+
+// False in returnValue cancels the event's default action; the engine leaves it empty or true
+// otherwise.
+bool ReturnValueCancels(IHTMLEventObj* event) {
+  VARIANT value;
+  VariantInit(&value);
+  if (FAILED(event->get_returnValue(&value))) {
+    return false;
+  }
+  bool cancelled = false;
+  if (value.vt != VT_EMPTY && value.vt != VT_NULL) {
+    VARIANT flag;
+    VariantInit(&flag);
+    cancelled =
+        SUCCEEDED(VariantChangeType(&flag, &value, 0, VT_BOOL)) && flag.boolVal == VARIANT_FALSE;
+    VariantClear(&flag);
+  }
+  VariantClear(&value);
+  return cancelled;
+}
+
+// Listens to the document's events for the key-down of one key, and keeps that event to read it
+// again after the dispatch. One reference count.
+class KeyDownListener final : public IDispatch {
+ public:
+  explicit KeyDownListener(LONG key) : key_(key) {}
+
+  // Whether the page cancelled the key-down, as far as the event tells now.
+  bool Cancelled() const { return cancelled_ || (event_ != nullptr && ReturnValueCancels(event_)); }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (object == nullptr) {
+      return E_POINTER;
+    }
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kDocumentEvents) {
+      *object = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&references_));
+  }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&references_);
+    if (left == 0) {
+      delete this;
+    }
+    return static_cast<ULONG>(left);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (count == nullptr) {
+      return E_POINTER;
+    }
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info != nullptr) {
+      *info = nullptr;
+    }
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  // onkeydown(pEvtObj). The result is left alone: the listener decides nothing for the page.
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
+                                   EXCEPINFO*, UINT*) override {
+    if (id != DISPID_HTMLDOCUMENTEVENTS2_ONKEYDOWN || parameters == nullptr ||
+        parameters->cArgs < 1 || parameters->rgvarg[0].vt != VT_DISPATCH ||
+        parameters->rgvarg[0].pdispVal == nullptr) {
+      return S_OK;
+    }
+    IHTMLEventObj* event = nullptr;
+    if (FAILED(parameters->rgvarg[0].pdispVal->QueryInterface(IID_IHTMLEventObj,
+                                                              reinterpret_cast<void**>(&event)))) {
+      return S_OK;
+    }
+    LONG key = 0;
+    if (SUCCEEDED(event->get_keyCode(&key)) && key == key_) {
+      cancelled_ = cancelled_ || ReturnValueCancels(event);
+      if (event_ != nullptr) {
+        event_->Release();
+      }
+      event_ = event;
+      return S_OK;
+    }
+    event->Release();
+    return S_OK;
+  }
+
+ private:
+  ~KeyDownListener() {
+    if (event_ != nullptr) {
+      event_->Release();
+    }
+  }
+
+  LONG references_ = 1;
+  const LONG key_;
+  bool cancelled_ = false;
+  IHTMLEventObj* event_ = nullptr;
+};
+
+}  // namespace
+
+bool DispatchKeyToPage(IDispatch* document, MSG& message) {
+  auto* listener = new KeyDownListener(static_cast<LONG>(message.wParam));
+  IConnectionPoint* point = nullptr;
+  DWORD cookie = 0;
+  IConnectionPointContainer* points = nullptr;
+  if (document != nullptr &&
+      SUCCEEDED(document->QueryInterface(IID_IConnectionPointContainer,
+                                         reinterpret_cast<void**>(&points)))) {
+    if (FAILED(points->FindConnectionPoint(kDocumentEvents, &point))) {
+      point = nullptr;
+    } else if (FAILED(point->Advise(static_cast<IDispatch*>(listener), &cookie))) {
+      point->Release();
+      point = nullptr;
+    }
+    points->Release();
+  }
+  // The engine fires the page's key events while its window handles the message.
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+  if (point != nullptr) {
+    point->Unadvise(cookie);
+    point->Release();
+  }
+  const bool cancelled = listener->Cancelled();
+  listener->Release();
+  return cancelled;
+}
+
+}  // namespace ld
