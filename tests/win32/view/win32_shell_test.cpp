@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -232,48 +233,34 @@ class Win32ShellUnderWineTest : public ::testing::Test {
   DWORD previousType_ = REG_SZ;
 };
 
-TEST_F(Win32ShellUnderWineTest, chinesePathReachesTheBrowser_emptyAddressStartsNothing) {
+// One test, one recorder: the shell's browser setting and the record are the prefix's own.
+TEST_F(Win32ShellUnderWineTest, pathsReachTheBrowserWhole_emptyAddressStartsNothing) {
   testing::ScratchDir scratch("shell");
-  const std::filesystem::path directory = scratch.path() / L"预览 目录";
-  std::filesystem::create_directories(directory);
-  const std::filesystem::path page = directory / L"效果.html";
-  std::ofstream(page, std::ios::binary) << "<html></html>";
+  // "预览 目录", and "한글 #1 预览": Hangul that 936 cannot spell and a '#'.
+  const std::wstring folders[] = {L"预览 目录", L"\ud55c\uae00 #1 \u9884\u89c8"};
+  const std::string expected[] = {
+      "/%E9%A2%84%E8%A7%88%20%E7%9B%AE%E5%BD%95/%E6%95%88%E6%9E%9C.html",
+      "/%ED%95%9C%EA%B8%80%20%231%20%E9%A2%84%E8%A7%88/%E6%95%88%E6%9E%9C.html"};
 
   // Wine's shell refuses the empty address itself; a default put in its place would be started.
   Win32Shell().Open("");
-  Win32Shell().Open(PathText(page));
-
-  ASSERT_TRUE(PumpMessagesUntil([&] { return !Recorded().empty(); }, 20000))
-      << "the recording script was not started";
+  for (std::size_t i = 0; i < std::size(folders); ++i) {
+    const std::filesystem::path directory = scratch.path() / folders[i];
+    std::filesystem::create_directories(directory);
+    const std::filesystem::path page = directory / L"效果.html";
+    std::ofstream(page, std::ios::binary) << "<html></html>";
+    Win32Shell().Open(PathText(page));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Recorded().size() > i; }, 20000))
+        << "the recording script was not started for folder " << i;
+  }
   PumpMessagesFor(1500);
   const std::vector<std::string> recorded = Recorded();
-  ASSERT_EQ(recorded.size(), 1u);
-  // Wine turns the path into a file URL of the host's path, UTF-8 percent-encoded.
-  EXPECT_TRUE(recorded.front().starts_with("file:///")) << recorded.front();
-  EXPECT_TRUE(
-      recorded.front().ends_with("/%E9%A2%84%E8%A7%88%20%E7%9B%AE%E5%BD%95/"
-                                 "%E6%95%88%E6%9E%9C.html"))
-      << recorded.front();
-}
-
-TEST_F(Win32ShellUnderWineTest, folderBeyondGbkWithAHash_reachesTheBrowserWhole) {
-  testing::ScratchDir scratch("shell");
-  // "한글 #1 预览": Hangul that 936 cannot spell, a '#' and Chinese.
-  const std::filesystem::path directory = scratch.path() / L"\ud55c\uae00 #1 \u9884\u89c8";
-  std::filesystem::create_directories(directory);
-  const std::filesystem::path page = directory / L"效果.html";
-  std::ofstream(page, std::ios::binary) << "<html></html>";
-
-  Win32Shell().Open(PathText(page));
-
-  ASSERT_TRUE(PumpMessagesUntil([&] { return !Recorded().empty(); }, 20000))
-      << "the recording script was not started";
-  const std::vector<std::string> recorded = Recorded();
-  ASSERT_EQ(recorded.size(), 1u);
-  EXPECT_TRUE(
-      recorded.front().ends_with("/%ED%95%9C%EA%B8%80%20%231%20%E9%A2%84%E8%A7%88/"
-                                 "%E6%95%88%E6%9E%9C.html"))
-      << recorded.front();
+  ASSERT_EQ(recorded.size(), std::size(folders));
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    // Wine turns the path into a file URL of the host's path, UTF-8 percent-encoded.
+    EXPECT_TRUE(recorded[i].starts_with("file:///")) << recorded[i];
+    EXPECT_TRUE(recorded[i].ends_with(expected[i])) << recorded[i];
+  }
 }
 
 }  // namespace
