@@ -1,6 +1,7 @@
 #!/bin/sh
 # Fails unless the program carries its icon, the manifest for version 6 of the common controls and
-# its version in its resources.
+# per-monitor DPI awareness (with the older system-wide declaration beside it), and its version in
+# its resources.
 #   check_resources.sh <objdump> <program.exe>
 objdump=$1
 program=$2
@@ -20,5 +21,13 @@ if ! strings -e l "$program" | grep -q 'Microsoft.Windows.Common-Controls' &&
   echo "$program's manifest does not ask for the common controls"
   status=1
 fi
+# Windows scales the bitmap of a program that declares no DPI awareness, and blurs its text.
+for wanted in '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true<' \
+  '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2[,<]'; do
+  if ! strings "$program" | grep -q "$wanted"; then
+    echo "$program's manifest lacks $wanted"
+    status=1
+  fi
+done
 [ "$status" -eq 0 ] && echo "icon, manifest and version present"
 exit $status

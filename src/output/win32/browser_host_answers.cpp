@@ -94,7 +94,9 @@ HRESULT BrowserContainer::GetHostInfo(DOCHOSTUIINFO* info) {
   if (info == nullptr) {
     return E_POINTER;
   }
-  info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_DISABLE_HELP_MENU;
+  // The page's zoom follows the window's DPI, as the window's own controls do.
+  info->dwFlags =
+      DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_DISABLE_HELP_MENU | DOCHOSTUIFLAG_DPI_AWARE;
   info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
   info->pchHostCss = nullptr;
   info->pchHostNS = nullptr;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/win32/gbk_text.h"
+#include "window/dpi_scaling.h"
 #include "window/win32/view_host.h"
 
 namespace ld {
@@ -22,8 +23,8 @@ std::wstring WindowText(HWND window) {
 }  // namespace
 
 Win32ControlAccess::Win32ControlAccess(std::array<HWND, kControlIdCount> handles,
-                                       Win32ViewHost* view, HeldControlState& held)
-    : handles_(handles), view_(view), held_(held) {}
+                                       Win32ViewHost* view, HeldControlState& held, const int& dpi)
+    : handles_(handles), view_(view), held_(held), dpi_(dpi) {}
 
 HWND Win32ControlAccess::At(ControlId control) const {
   return handles_[static_cast<std::size_t>(control)];
@@ -46,38 +47,38 @@ void Win32ControlAccess::Move(ControlId control, const RECT& place) {
 }
 
 std::int32_t Win32ControlAccess::Left(ControlId c) {
-  return Place(c).left;
+  return ToDefinitionPixels(Place(c).left, dpi_);
 }
 std::int32_t Win32ControlAccess::Top(ControlId c) {
-  return Place(c).top;
+  return ToDefinitionPixels(Place(c).top, dpi_);
 }
 std::int32_t Win32ControlAccess::Width(ControlId c) {
   const RECT r = Place(c);
-  return r.right - r.left;
+  return ToDefinitionPixels(r.right - r.left, dpi_);
 }
 std::int32_t Win32ControlAccess::Height(ControlId c) {
   const RECT r = Place(c);
-  return r.bottom - r.top;
+  return ToDefinitionPixels(r.bottom - r.top, dpi_);
 }
 
 void Win32ControlAccess::SetLeft(ControlId c, std::int32_t v) {
   RECT r = Place(c);
-  OffsetRect(&r, v - r.left, 0);
+  OffsetRect(&r, ToDevicePixels(v, dpi_) - r.left, 0);
   Move(c, r);
 }
 void Win32ControlAccess::SetTop(ControlId c, std::int32_t v) {
   RECT r = Place(c);
-  OffsetRect(&r, 0, v - r.top);
+  OffsetRect(&r, 0, ToDevicePixels(v, dpi_) - r.top);
   Move(c, r);
 }
 void Win32ControlAccess::SetWidth(ControlId c, std::int32_t v) {
   RECT r = Place(c);
-  r.right = r.left + std::max(v, 0);
+  r.right = r.left + ToDevicePixels(std::max(v, 0), dpi_);
   Move(c, r);
 }
 void Win32ControlAccess::SetHeight(ControlId c, std::int32_t v) {
   RECT r = Place(c);
-  r.bottom = r.top + std::max(v, 0);
+  r.bottom = r.top + ToDevicePixels(std::max(v, 0), dpi_);
   Move(c, r);
 }
 

@@ -18,12 +18,13 @@ class Win32ViewHost;
 
 // Control access on the window's own handles; only for the window's thread. The hidden edit boxes'
 // texts live as bytes in the window's HeldControlState, so that any byte sequence comes back
-// unchanged.
+// unchanged. Places and sizes are the window definition's pixels, whatever the window's DPI.
 class Win32ControlAccess : public ControlAccess {
  public:
-  // handles holds one window per ControlId, the main window at ControlId::Window.
+  // handles holds one window per ControlId, the main window at ControlId::Window; dpi is the
+  // window's current DPI, which the window keeps.
   Win32ControlAccess(std::array<HWND, kControlIdCount> handles, Win32ViewHost* view,
-                     HeldControlState& held);
+                     HeldControlState& held, const int& dpi);
 
   std::int32_t Left(ControlId control) override;
   std::int32_t Top(ControlId control) override;
@@ -54,6 +55,7 @@ class Win32ControlAccess : public ControlAccess {
   std::array<HWND, kControlIdCount> handles_;
   Win32ViewHost* view_;
   HeldControlState& held_;
+  const int& dpi_;
 };
 
 // What a worker's access needs to reach the window's thread; the window closes it as it goes, and

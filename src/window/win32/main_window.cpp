@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/win32/gbk_text.h"
+#include "window/dpi_scaling.h"
 #include "window/start_placement.h"
 #include "window/win32/control_access.h"
+#include "window/win32/look/window_dpi.h"
 #include "window/window_definition.h"
 
 namespace ld {
@@ -103,6 +107,9 @@ Win32MainWindow::~Win32MainWindow() {
   if (boldFont_ != nullptr) {
     DeleteObject(boldFont_);
   }
+  if (guiFont_ != nullptr) {
+    DeleteObject(guiFont_);
+  }
   if (codeBoxBrush_ != nullptr) {
     DeleteObject(codeBoxBrush_);
   }
@@ -123,15 +130,23 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
     return false;
   }
   // A fixed frame: caption, system menu, minimise and maximise, no sizing border. The place the
-  // definition holds is not used; Start places the window.
-  window_ =
-      CreateWindowExW(0, kWindowClass, WideFromGbk(definition.title).c_str(),
-                      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
-                      definition.unusedLeft, definition.unusedTop, definition.width,
-                      definition.height, nullptr, nullptr, instance, this);
+  // definition holds is not used; Start places the window. Places and sizes are scaled by the
+  // DPI of the window's monitor, first guessed as the system's.
+  dpi_ = SystemDpi();
+  window_ = CreateWindowExW(
+      0, kWindowClass, WideFromGbk(definition.title).c_str(),
+      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
+      Scaled(definition.unusedLeft), Scaled(definition.unusedTop), Scaled(definition.width),
+      Scaled(definition.height), nullptr, nullptr, instance, this);
   if (window_ == nullptr) {
     return false;
   }
+  if (const int dpi = DpiOfWindow(window_); dpi != dpi_) {
+    dpi_ = dpi;
+    SetWindowPos(window_, nullptr, 0, 0, Scaled(definition.width), Scaled(definition.height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  MakeGuiFont();
   handles_[static_cast<std::size_t>(ControlId::Window)] = window_;
   codeBoxBrush_ = CreateSolidBrush(ColourRef(DefinitionOf(ControlId::CodeBox).background));
 
@@ -139,8 +154,8 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
   const ControlDefinition& panel = DefinitionOf(ControlId::OptionsPanel);
   handles_[static_cast<std::size_t>(ControlId::OptionsPanel)] = CreateWindowExW(
       WS_EX_CONTROLPARENT, kPanelClass, L"",
-      WS_CHILD | WS_CLIPSIBLINGS | (panel.visible ? WS_VISIBLE : 0), panel.left, panel.top,
-      panel.width, panel.height, window_,
+      WS_CHILD | WS_CLIPSIBLINGS | (panel.visible ? WS_VISIBLE : 0), Scaled(panel.left),
+      Scaled(panel.top), Scaled(panel.width), Scaled(panel.height), window_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChildId(ControlId::OptionsPanel))), instance,
       this);
   for (std::size_t i = 0; i < definition.controls.size(); ++i) {
@@ -148,7 +163,8 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
   }
   const ControlDefinition& view = DefinitionOf(ControlId::BrowserView);
   if (makeView) {
-    view_ = makeView(window_, view.left, view.top, view.width, view.height);
+    view_ = makeView(window_, Scaled(view.left), Scaled(view.top), Scaled(view.width),
+                     Scaled(view.height));
   }
   if (view_ != nullptr) {
     handles_[static_cast<std::size_t>(ControlId::BrowserView)] = view_->Handle();
@@ -167,7 +183,7 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
     SetWindowPos(Control(*it), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 
-  direct_ = std::make_unique<Win32ControlAccess>(handles_, view_.get(), *held_);
+  direct_ = std::make_unique<Win32ControlAccess>(handles_, view_.get(), *held_, dpi_);
   for (const ControlDefinition& d : definition.controls) {
     if (d.kind == ControlKind::EditBox && d.id != ControlId::CodeBox) {
       direct_->SetText(d.id, d.text);
@@ -260,23 +276,16 @@ void Win32MainWindow::BuildControl(std::size_t index) {
     style |= WS_DISABLED;
   }
   HWND parent = Control(d.parent);
-  HWND control =
-      CreateWindowExW(extended, windowClass, text.c_str(), style, d.left, d.top, d.width, height,
-                      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChildId(d.id))),
-                      GetModuleHandleW(nullptr), nullptr);
+  HWND control = CreateWindowExW(extended, windowClass, text.c_str(), style, Scaled(d.left),
+                                 Scaled(d.top), Scaled(d.width), Scaled(height), parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChildId(d.id))),
+                                 GetModuleHandleW(nullptr), nullptr);
   handles_[static_cast<std::size_t>(d.id)] = control;
   if (control == nullptr) {
     return;
   }
 
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  if (!d.font.systemDefault) {
-    // No face name: the system's default face at this character height and weight.
-    boldFont_ = CreateFontW(-d.font.pixelHeight, 0, 0, 0, d.font.weight, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                            DEFAULT_PITCH, nullptr);
-    font = boldFont_;
-  }
+  const HFONT font = FontOf(d);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
   switch (d.kind) {
@@ -286,14 +295,7 @@ void Win32MainWindow::BuildControl(std::size_t index) {
       }
       // Selecting the first item at creation raises no selection event.
       SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(d.selection), 0);
-      // The rows of the opened list are one pixel taller than the font's normal row.
-      HDC dc = GetDC(control);
-      HGDIOBJ previous = SelectObject(dc, font);
-      TEXTMETRICW metrics{};
-      GetTextMetricsW(dc, &metrics);
-      SelectObject(dc, previous);
-      ReleaseDC(control, dc);
-      SendMessageW(control, CB_SETITEMHEIGHT, 0, metrics.tmHeight + 1);
+      SetListRowHeight(control, font);
       SetWindowSubclass(control, &EditionListProcedure, kSubclassId,
                         reinterpret_cast<DWORD_PTR>(this));
       break;
@@ -323,13 +325,100 @@ void Win32MainWindow::Announce(const std::function<void()>& hook) {
   }
 }
 
+int Win32MainWindow::Scaled(int pixels) const {
+  return ToDevicePixels(pixels, dpi_);
+}
+
+// The default GUI font is made at the system's DPI; a window on a monitor of another DPI gets a
+// copy of it at its own.
+void Win32MainWindow::MakeGuiFont() {
+  const int system = SystemDpi();
+  if (dpi_ == system) {
+    return;
+  }
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  font.lfHeight = MulDiv(font.lfHeight, dpi_, system);
+  guiFont_ = CreateFontIndirectW(&font);
+}
+
+HFONT Win32MainWindow::FontOf(const ControlDefinition& d) {
+  if (d.font.systemDefault) {
+    return guiFont_ != nullptr ? guiFont_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }
+  if (boldFont_ == nullptr) {
+    // No face name: the system's default face at this character height and weight.
+    boldFont_ = CreateFontW(-Scaled(d.font.pixelHeight), 0, 0, 0, d.font.weight, FALSE, FALSE,
+                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            PROOF_QUALITY, DEFAULT_PITCH, nullptr);
+  }
+  return boldFont_;
+}
+
+// The rows of the opened list are one pixel taller than the font's normal row.
+void Win32MainWindow::SetListRowHeight(HWND list, HFONT font) const {
+  HDC dc = GetDC(list);
+  HGDIOBJ previous = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(list, dc);
+  SendMessageW(list, CB_SETITEMHEIGHT, 0, metrics.tmHeight + Scaled(1));
+}
+
+void Win32MainWindow::FollowDpi(int dpi, const RECT& suggested) {
+  if (dpi <= 0 || direct_ == nullptr) {
+    return;
+  }
+  // Every control's place in the definition's pixels, read at the old DPI before anything moves.
+  struct Place {
+    ControlId id;
+    int left, top, width, height;
+  };
+  std::vector<Place> places;
+  for (const ControlDefinition& d : MainWindowDefinition().controls) {
+    // The edition list's window is its field and opened list together.
+    const int height =
+        d.kind == ControlKind::DropDownList ? kEditionListDroppedHeight : direct_->Height(d.id);
+    places.push_back({d.id, direct_->Left(d.id), direct_->Top(d.id), direct_->Width(d.id), height});
+  }
+  dpi_ = dpi;
+  const HFONT oldBold = std::exchange(boldFont_, nullptr);
+  const HFONT oldGui = std::exchange(guiFont_, nullptr);
+  MakeGuiFont();
+  for (const ControlDefinition& d : MainWindowDefinition().controls) {
+    if (d.kind != ControlKind::Panel && d.kind != ControlKind::BrowserView) {
+      SendMessageW(Control(d.id), WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(d)), TRUE);
+    }
+    if (d.kind == ControlKind::DropDownList) {
+      SetListRowHeight(Control(d.id), FontOf(d));
+    }
+  }
+  for (const Place& p : places) {
+    // The frame too: the look's edges are as wide as the DPI makes them.
+    SetWindowPos(Control(p.id), nullptr, Scaled(p.left), Scaled(p.top), Scaled(p.width),
+                 Scaled(p.height), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  if (oldBold != nullptr) {
+    DeleteObject(oldBold);
+  }
+  if (oldGui != nullptr) {
+    DeleteObject(oldGui);
+  }
+  // The size change lays the window out anew at the new DPI.
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void Win32MainWindow::Start() {
   const WindowDefinition& definition = MainWindowDefinition();
   Announce(hooks_.creationComplete);
   // The window was created at its defined outer size.
   Announce(hooks_.sizeChanged);
   started_ = true;
-  const StartPlacement placement = PlacementOnPrimaryMonitor(definition.width, definition.height);
+  const StartPlacement placement =
+      PlacementOnPrimaryMonitor(Scaled(definition.width), Scaled(definition.height));
   SetWindowPos(window_, nullptr, placement.left, placement.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   // Too big for the work area: maximised, the size change lays it out anew.
@@ -475,6 +564,10 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX:
       return Colour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DPICHANGED:
+      // Moved to a monitor of another DPI: the new DPI and the place Windows suggests for it.
+      FollowDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_SIZE:
       // Before the first show Start announces the size itself, once.
       if (started_) {
@@ -531,7 +624,10 @@ LRESULT Win32MainWindow::PanelMessage(HWND panel, UINT message, WPARAM wParam, L
       HGDIOBJ previousPen = SelectObject(dc, pen);
       HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-      Rectangle(dc, client.left, client.top, client.right, client.bottom);
+      // A dotted pen is one pixel wide: a thicker outline is drawn as nested rectangles.
+      for (int i = 0; i < Scaled(1); ++i) {
+        Rectangle(dc, client.left + i, client.top + i, client.right - i, client.bottom - i);
+      }
       SelectObject(dc, previousBrush);
       SelectObject(dc, previousPen);
       DeleteObject(pen);

@@ -15,6 +15,7 @@ namespace ld {
 
 class Win32Bridge;
 class Win32ControlAccess;
+struct ControlDefinition;
 
 // The main window on Win32, built from the window definition: a top-level window with a fixed
 // frame and its 22 child controls at the defined places. Use it on the thread that created it;
@@ -59,6 +60,13 @@ class Win32MainWindow {
   LRESULT PanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Colour(UINT message, HDC dc, HWND control);
   void KeepChoices();
+  // A length of the definition at the window's DPI.
+  int Scaled(int pixels) const;
+  void MakeGuiFont();
+  HFONT FontOf(const ControlDefinition& control);
+  void SetListRowHeight(HWND list, HFONT font) const;
+  // Rescales every control and font for the new DPI and takes the suggested place.
+  void FollowDpi(int dpi, const RECT& suggested);
 
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
@@ -77,7 +85,12 @@ class Win32MainWindow {
   std::unique_ptr<Win32ControlAccess> direct_;
   std::shared_ptr<Win32Bridge> bridge_;
   std::shared_ptr<ControlAccess> access_;
+  // The DPI the window is drawn at; control access reads it.
+  int dpi_ = 96;
   HFONT boldFont_ = nullptr;
+  // The default GUI font at dpi_ where it differs from the system's; null while the stock one
+  // serves.
+  HFONT guiFont_ = nullptr;
   HBRUSH codeBoxBrush_ = nullptr;
   bool started_ = false;
 };

@@ -174,6 +174,8 @@ TEST_F(BrowserHostTest, menusAndHelp_showNothing_pageHasNoBorder) {
   ASSERT_EQ(handler->GetHostInfo(&info), S_OK);
   EXPECT_NE(info.dwFlags & DOCHOSTUIFLAG_DISABLE_HELP_MENU, 0u);
   EXPECT_NE(info.dwFlags & DOCHOSTUIFLAG_NO3DBORDER, 0u);
+  // Without it the engine draws the page at 96 DPI in a view of a scaled window.
+  EXPECT_NE(info.dwFlags & DOCHOSTUIFLAG_DPI_AWARE, 0u);
   EXPECT_EQ(info.pchHostCss, nullptr);
   EXPECT_EQ(info.pchHostNS, nullptr);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "window/dpi_scaling.h"
+
 namespace ld {
 
 int Width(const RECT& r) {
@@ -38,57 +40,69 @@ void SetPixelRgb(HDC dc, int x, int y, Rgb colour) {
   SetPixelV(dc, x, y, ToColorRef(colour));
 }
 
-// A one-pixel outline with its four corner pixels cut off and set diagonally inside instead, so
-// that small faces look rounded as on XP.
-void DrawRoundedRim(HDC dc, const RECT& r, Rgb colour) {
-  if (Width(r) < 4 || Height(r) < 4) {
-    DrawRings(dc, r, {colour, colour});
-    return;
-  }
-  FillSolid(dc, {r.left + 2, r.top, r.right - 2, r.top + 1}, colour);
-  FillSolid(dc, {r.left + 2, r.bottom - 1, r.right - 2, r.bottom}, colour);
-  FillSolid(dc, {r.left, r.top + 2, r.left + 1, r.bottom - 2}, colour);
-  FillSolid(dc, {r.right - 1, r.top + 2, r.right, r.bottom - 2}, colour);
-  SetPixelRgb(dc, r.left + 1, r.top + 1, colour);
-  SetPixelRgb(dc, r.right - 2, r.top + 1, colour);
-  SetPixelRgb(dc, r.left + 1, r.bottom - 2, colour);
-  SetPixelRgb(dc, r.right - 2, r.bottom - 2, colour);
+// One pixel of the definition at (x, y) from `origin`, as the block of device pixels it covers.
+void FillPixel(HDC dc, POINT origin, int x, int y, Rgb colour, int dpi) {
+  FillSolid(dc,
+            {origin.x + ToDevicePixels(x, dpi), origin.y + ToDevicePixels(y, dpi),
+             origin.x + ToDevicePixels(x + 1, dpi), origin.y + ToDevicePixels(y + 1, dpi)},
+            colour);
 }
 
-void DrawRing(HDC dc, const RECT& r, Rgb colour) {
-  if (r.right <= r.left || r.bottom <= r.top) {
+// A ring `thickness` device pixels wide along the inside of `r`.
+void DrawRing(HDC dc, const RECT& r, Rgb colour, int thickness) {
+  if (r.right <= r.left || r.bottom <= r.top || thickness <= 0) {
     return;
   }
-  FillSolid(dc, {r.left, r.top, r.right, r.top + 1}, colour);
-  FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, colour);
-  FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom}, colour);
-  FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, colour);
+  FillSolid(dc, {r.left, r.top, r.right, r.top + thickness}, colour);
+  FillSolid(dc, {r.left, r.bottom - thickness, r.right, r.bottom}, colour);
+  FillSolid(dc, {r.left, r.top, r.left + thickness, r.bottom}, colour);
+  FillSolid(dc, {r.right - thickness, r.top, r.right, r.bottom}, colour);
+}
+
+// A one-pixel outline with its four corner pixels cut off and set diagonally inside instead, so
+// that small faces look rounded as on XP.
+void DrawRoundedRim(HDC dc, const RECT& r, Rgb colour, int dpi) {
+  const int line = ToDevicePixels(1, dpi);
+  const int corner = ToDevicePixels(2, dpi);
+  if (Width(r) < ToDevicePixels(4, dpi) || Height(r) < ToDevicePixels(4, dpi)) {
+    DrawRings(dc, r, {colour, colour}, dpi);
+    return;
+  }
+  FillSolid(dc, {r.left + corner, r.top, r.right - corner, r.top + line}, colour);
+  FillSolid(dc, {r.left + corner, r.bottom - line, r.right - corner, r.bottom}, colour);
+  FillSolid(dc, {r.left, r.top + corner, r.left + line, r.bottom - corner}, colour);
+  FillSolid(dc, {r.right - line, r.top + corner, r.right, r.bottom - corner}, colour);
+  FillSolid(dc, {r.left + line, r.top + line, r.left + corner, r.top + corner}, colour);
+  FillSolid(dc, {r.right - corner, r.top + line, r.right - line, r.top + corner}, colour);
+  FillSolid(dc, {r.left + line, r.bottom - corner, r.left + corner, r.bottom - line}, colour);
+  FillSolid(dc, {r.right - corner, r.bottom - corner, r.right - line, r.bottom - line}, colour);
 }
 
 // A bold chevron, two pixels thick, centred in `r` and pointing in `direction`.
-void DrawChevron(HDC dc, const RECT& r, ArrowDirection direction, Rgb colour) {
-  const int half = std::clamp(std::min(Width(r), Height(r)) / 4, 2, 4);
-  const int cx = r.left + (Width(r) - 1) / 2;
-  const int cy = r.top + (Height(r) - 1) / 2;
+void DrawChevron(HDC dc, const RECT& r, ArrowDirection direction, Rgb colour, int dpi) {
+  const int side = ToDefinitionPixels(std::min(Width(r), Height(r)), dpi);
+  const int half = std::clamp(side / 4, 2, 4);
+  const POINT centre{r.left + (Width(r) - ToDevicePixels(1, dpi)) / 2,
+                     r.top + (Height(r) - ToDevicePixels(1, dpi)) / 2};
   // Along the arrow's axis the chevron takes half + 2 pixels; `start` is where its arms begin.
   const int start = -(half + 1) / 2;
   for (int k = 0; k <= half; ++k) {
     for (int thick = 0; thick < 2; ++thick) {
       const int along = start + k + thick;
-      for (int side : {-1, 1}) {
-        const int across = side * (half - k);
+      for (int sign : {-1, 1}) {
+        const int across = sign * (half - k);
         switch (direction) {
           case ArrowDirection::kDown:
-            SetPixelRgb(dc, cx + across, cy + along, colour);
+            FillPixel(dc, centre, across, along, colour, dpi);
             break;
           case ArrowDirection::kUp:
-            SetPixelRgb(dc, cx + across, cy - along, colour);
+            FillPixel(dc, centre, across, -along, colour, dpi);
             break;
           case ArrowDirection::kRight:
-            SetPixelRgb(dc, cx + along, cy + across, colour);
+            FillPixel(dc, centre, along, across, colour, dpi);
             break;
           case ArrowDirection::kLeft:
-            SetPixelRgb(dc, cx - along, cy + across, colour);
+            FillPixel(dc, centre, -along, across, colour, dpi);
             break;
         }
       }
@@ -134,12 +148,15 @@ void FillDiagonal(HDC dc, const RECT& rect, Rgb topLeft, Rgb bottomRight) {
   }
 }
 
-void DrawRings(HDC dc, const RECT& rect, FrameRings rings) {
-  DrawRing(dc, rect, rings.outer);
-  DrawRing(dc, Deflated(rect, 1), rings.inner);
+void DrawRings(HDC dc, const RECT& rect, FrameRings rings, int dpi) {
+  const int outer = ToDevicePixels(1, dpi);
+  DrawRing(dc, rect, rings.outer, outer);
+  DrawRing(dc, Deflated(rect, outer), rings.inner, ToDevicePixels(2, dpi) - outer);
 }
 
-void DrawPushFace(HDC dc, const RECT& rect, const LookScheme& scheme, PartState state) {
+void DrawPushFace(HDC dc, const RECT& rect, const LookScheme& scheme, PartState state, int dpi) {
+  const int one = ToDevicePixels(1, dpi);
+  const int two = ToDevicePixels(2, dpi);
   const Rgb face = SystemRgb(COLOR_BTNFACE);
   Rgb top = scheme.faceTop;
   Rgb bottom = scheme.faceBottom;
@@ -154,22 +171,23 @@ void DrawPushFace(HDC dc, const RECT& rect, const LookScheme& scheme, PartState 
     bottom = scheme.pressedBottom;
   }
   const RECT& r = rect;
-  FillVertical(dc, Deflated(r, 1), top, bottom);
+  FillVertical(dc, Deflated(r, one), top, bottom);
   if (state.enabled && !state.pressed) {
     // A darker seam along the foot gives the face its slight bulge.
-    FillSolid(dc, {r.left + 2, r.bottom - 2, r.right - 2, r.bottom - 1},
+    FillSolid(dc, {r.left + two, r.bottom - two, r.right - two, r.bottom - one},
               Darken(scheme.faceBottom, 16));
   }
   if (state.enabled && !state.pressed && state.hot) {
-    DrawRing(dc, Deflated(r, 1), scheme.hot);
+    DrawRing(dc, Deflated(r, one), scheme.hot, two - one);
   }
-  DrawRoundedRim(dc, r, border);
+  DrawRoundedRim(dc, r, border, dpi);
 }
 
 void DrawCheckIndicator(HDC dc, const RECT& box, const LookScheme& scheme, PartState state,
-                        UINT check) {
+                        UINT check, int dpi) {
   const Rgb face = SystemRgb(COLOR_BTNFACE);
-  const RECT inside = Deflated(box, 1);
+  const int one = ToDevicePixels(1, dpi);
+  const RECT inside = Deflated(box, one);
   if (!state.enabled) {
     FillSolid(dc, inside, face);
   } else if (state.pressed) {
@@ -178,28 +196,30 @@ void DrawCheckIndicator(HDC dc, const RECT& box, const LookScheme& scheme, PartS
     FillDiagonal(dc, inside, scheme.indicatorTop, scheme.indicatorBottom);
   }
   if (state.enabled && state.hot) {
-    DrawRing(dc, inside, scheme.hot);
+    DrawRing(dc, inside, scheme.hot, ToDevicePixels(2, dpi) - one);
   }
-  DrawRing(dc, box, state.enabled ? scheme.indicatorBorder : Darken(face, kDisabledShade));
+  DrawRing(dc, box, state.enabled ? scheme.indicatorBorder : Darken(face, kDisabledShade), one);
 
   const Rgb mark = state.enabled ? scheme.mark : Darken(face, 96);
   if (check == BST_CHECKED) {
     // The classic tick, seven pixels wide and three thick.
     constexpr int kRise[7] = {2, 3, 4, 3, 2, 1, 0};
-    const int x0 = inside.left + (Width(inside) - 7) / 2;
-    const int y0 = inside.top + (Height(inside) - 7) / 2;
+    const POINT origin{inside.left + (Width(inside) - ToDevicePixels(7, dpi)) / 2,
+                       inside.top + (Height(inside) - ToDevicePixels(7, dpi)) / 2};
     for (int x = 0; x < 7; ++x) {
       for (int thick = 0; thick < 3; ++thick) {
-        SetPixelRgb(dc, x0 + x, y0 + kRise[x] + thick, mark);
+        FillPixel(dc, origin, x, kRise[x] + thick, mark, dpi);
       }
     }
   } else if (check == BST_INDETERMINATE) {
-    FillSolid(dc, Deflated(inside, 2), mark);
+    FillSolid(dc, Deflated(inside, ToDevicePixels(2, dpi)), mark);
   }
 }
 
 void DrawRadioIndicator(HDC dc, const RECT& box, const LookScheme& scheme, PartState state,
-                        bool checked) {
+                        bool checked, int dpi) {
+  // How wide a pixel of the definition is here.
+  const double pixel = static_cast<double>(dpi > 0 ? dpi : kDefinitionDpi) / kDefinitionDpi;
   const Rgb face = SystemRgb(COLOR_BTNFACE);
   const double cx = (box.left + box.right) / 2.0;
   const double cy = (box.top + box.bottom) / 2.0;
@@ -218,9 +238,9 @@ void DrawRadioIndicator(HDC dc, const RECT& box, const LookScheme& scheme, PartS
       }
       const double t = span > 0 ? (x - box.left + y - box.top) / span : 0.0;
       Rgb colour = state.enabled ? Mix(fillTop, scheme.indicatorBottom, t) : face;
-      if (d > radius - 1) {
+      if (d > radius - pixel) {
         colour = border;
-      } else if (state.enabled && state.hot && d > radius - 2) {
+      } else if (state.enabled && state.hot && d > radius - 2 * pixel) {
         colour = scheme.hot;
       } else if (checked && d <= dot) {
         colour = mark;
@@ -231,7 +251,7 @@ void DrawRadioIndicator(HDC dc, const RECT& box, const LookScheme& scheme, PartS
 }
 
 void DrawArrowButton(HDC dc, const RECT& rect, const LookScheme& scheme, PartState state,
-                     ArrowDirection direction) {
+                     ArrowDirection direction, int dpi) {
   const Rgb face = SystemRgb(COLOR_BTNFACE);
   Rgb top = scheme.dropTop;
   Rgb bottom = scheme.dropBottom;
@@ -248,9 +268,10 @@ void DrawArrowButton(HDC dc, const RECT& rect, const LookScheme& scheme, PartSta
     top = Lighter(top, 0.06);
     bottom = Lighter(bottom, 0.1);
   }
-  FillVertical(dc, Deflated(rect, 1), top, bottom);
-  DrawRoundedRim(dc, rect, border);
-  DrawChevron(dc, Deflated(rect, 1), direction, arrow);
+  const int one = ToDevicePixels(1, dpi);
+  FillVertical(dc, Deflated(rect, one), top, bottom);
+  DrawRoundedRim(dc, rect, border, dpi);
+  DrawChevron(dc, Deflated(rect, one), direction, arrow, dpi);
 }
 
 }  // namespace ld

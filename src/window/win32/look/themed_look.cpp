@@ -11,14 +11,17 @@
 #include <unordered_map>
 #include <utility>
 
+#include "window/dpi_scaling.h"
 #include "window/look/look_scheme.h"
 #include "window/win32/look/look_gdi.h"
+#include "window/win32/look/window_dpi.h"
 
 namespace ld {
 namespace {
 
 // Our subclass among any others the controls carry.
 constexpr UINT_PTR kSubclassId = 0x4c44;
+// The sizes below are the window definition's pixels, scaled by the DPI of the window drawn.
 // The edge the look draws around edit boxes, combo boxes and opened lists: two one-pixel rings.
 constexpr int kEdgeWidth = 2;
 // Side of a check box's or radio button's indicator at 96 dots per inch, as on XP.
@@ -202,15 +205,15 @@ bool IsReadOnlyEdit(HWND hwnd) {
   return (GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY) != 0;
 }
 
-// The window's edge becomes exactly kEdgeWidth wide, whatever the standard one is; scroll bars
-// keep their room.
+// The window's edge becomes exactly kEdgeWidth wide at its DPI, whatever the standard one is;
+// scroll bars keep their room.
 LRESULT CalcEdge(HWND hwnd, WPARAM wParam, LPARAM lParam, Taken& taken) {
   RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
                       : reinterpret_cast<RECT*>(lParam);
   const RECT outer = *rect;
   const LRESULT result = DefSubclassProc(hwnd, WM_NCCALCSIZE, wParam, lParam);
   const int edge = rect->top - outer.top;  // the top edge never holds a scroll bar
-  taken.edgeGrowth = edge > 0 ? kEdgeWidth - edge : 0;
+  taken.edgeGrowth = edge > 0 ? ToDevicePixels(kEdgeWidth, DpiOfWindow(hwnd)) - edge : 0;
   if (taken.edgeGrowth != 0) {
     const int d = taken.edgeGrowth;
     rect->left += d;
@@ -226,7 +229,7 @@ void DrawEdgeRings(HWND hwnd, HDC dc, FrameRings rings) {
   RECT window{};
   GetWindowRect(hwnd, &window);
   OffsetRect(&window, -window.left, -window.top);
-  DrawRings(dc, window, rings);
+  DrawRings(dc, window, rings, DpiOfWindow(hwnd));
 }
 
 void PaintEdgeRings(HWND hwnd, FrameRings rings) {
@@ -385,15 +388,16 @@ void DrawPushButton(HWND hwnd, HDC dc, const RECT& client, const Taken& taken,
   const bool enabled = IsWindowEnabled(hwnd) != FALSE;
   const bool pressed =
       (state & BST_PUSHED) || (pushLike && (state & (BST_CHECKED | BST_INDETERMINATE)));
-  DrawPushFace(dc, client, scheme, {enabled, pressed, taken.hot});
+  const int dpi = DpiOfWindow(hwnd);
+  DrawPushFace(dc, client, scheme, {enabled, pressed, taken.hot}, dpi);
 
-  RECT area = Deflated(client, kPushTextInset);
+  RECT area = Deflated(client, ToDevicePixels(kPushTextInset, dpi));
   if (pressed) {
-    OffsetRect(&area, 1, 1);
+    OffsetRect(&area, ToDevicePixels(1, dpi), ToDevicePixels(1, dpi));
   }
   DrawButtonText(hwnd, dc, area, DT_CENTER, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   if (ShowsFocus(hwnd)) {
-    const RECT focus = Deflated(client, kPushFocusInset);
+    const RECT focus = Deflated(client, ToDevicePixels(kPushFocusInset, dpi));
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     DrawFocusRect(dc, &focus);
@@ -408,8 +412,9 @@ void DrawIndicatorButton(HWND hwnd, HDC dc, const RECT& client, const Taken& tak
   const auto state = static_cast<UINT>(SendMessageW(hwnd, BM_GETSTATE, 0, 0));
   const bool enabled = IsWindowEnabled(hwnd) != FALSE;
 
-  const int side = MulDiv(kIndicatorSide, GetDeviceCaps(dc, LOGPIXELSY), 96);
-  const int gap = MulDiv(kIndicatorGap, GetDeviceCaps(dc, LOGPIXELSX), 96);
+  const int dpi = DpiOfWindow(hwnd);
+  const int side = ToDevicePixels(kIndicatorSide, dpi);
+  const int gap = ToDevicePixels(kIndicatorGap, dpi);
   const bool onRight = (style & BS_RIGHTBUTTON) != 0;
   RECT box{};
   box.left = onRight ? client.right - side : client.left;
@@ -429,9 +434,9 @@ void DrawIndicatorButton(HWND hwnd, HDC dc, const RECT& client, const Taken& tak
 
   const PartState part{enabled, (state & BST_PUSHED) != 0, taken.hot};
   if (taken.kind == Kind::kCheckBox) {
-    DrawCheckIndicator(dc, box, scheme, part, state & (BST_CHECKED | BST_INDETERMINATE));
+    DrawCheckIndicator(dc, box, scheme, part, state & (BST_CHECKED | BST_INDETERMINATE), dpi);
   } else {
-    DrawRadioIndicator(dc, box, scheme, part, (state & BST_CHECKED) != 0);
+    DrawRadioIndicator(dc, box, scheme, part, (state & BST_CHECKED) != 0, dpi);
   }
 
   RECT area = client;
@@ -467,14 +472,17 @@ void DrawGroupBox(HWND hwnd, HDC dc, const LookScheme& scheme) {
   RECT frame = client;
   frame.top += metrics.tmHeight / 2;
   const Rgb frameColour = enabled ? scheme.frame : Darken(SystemRgb(COLOR_BTNFACE), 32);
-  FillSolid(dc, {frame.left, frame.top, frame.right, frame.top + 1}, frameColour);
-  FillSolid(dc, {frame.left, frame.bottom - 1, frame.right, frame.bottom}, frameColour);
-  FillSolid(dc, {frame.left, frame.top, frame.left + 1, frame.bottom}, frameColour);
-  FillSolid(dc, {frame.right - 1, frame.top, frame.right, frame.bottom}, frameColour);
+  const int dpi = DpiOfWindow(hwnd);
+  const int line = ToDevicePixels(1, dpi);
+  FillSolid(dc, {frame.left, frame.top, frame.right, frame.top + line}, frameColour);
+  FillSolid(dc, {frame.left, frame.bottom - line, frame.right, frame.bottom}, frameColour);
+  FillSolid(dc, {frame.left, frame.top, frame.left + line, frame.bottom}, frameColour);
+  FillSolid(dc, {frame.right - line, frame.top, frame.right, frame.bottom}, frameColour);
 
   const std::wstring text = TextOf(hwnd);
   if (!text.empty()) {
-    RECT area{client.left + kGroupCaptionIndent, client.top, client.right - kGroupCaptionIndent,
+    const int indent = ToDevicePixels(kGroupCaptionIndent, dpi);
+    RECT area{client.left + indent, client.top, client.right - indent,
               client.top + metrics.tmHeight};
     const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
     const UINT alignment = HorizontalAlignment(style, DT_LEFT);
@@ -485,7 +493,8 @@ void DrawGroupBox(HWND hwnd, HDC dc, const LookScheme& scheme) {
     const int width = std::min(Width(measured), Width(area));
     RECT caption = AlignedSpan(area, area, width, alignment);
     // The frame's top line stops short of the caption on either side.
-    RECT clearing{caption.left - 2, frame.top, caption.right + 2, frame.top + 1};
+    const int room = ToDevicePixels(2, dpi);
+    RECT clearing{caption.left - room, frame.top, caption.right + room, frame.top + line};
     FillSolid(dc, clearing, SystemRgb(COLOR_BTNFACE));
     if (back) {
       FillRect(dc, &clearing, back);
@@ -601,7 +610,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Taken&
 void DrawClientRings(HWND hwnd, HDC dc, FrameRings rings) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  DrawRings(dc, client, rings);
+  DrawRings(dc, client, rings, DpiOfWindow(hwnd));
 }
 
 LRESULT EdgeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Taken& taken,
@@ -668,6 +677,7 @@ LRESULT EdgeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Taken& t
 // --- Combo boxes ----------------------------------------------------------------------------
 
 void DrawComboParts(HWND hwnd, HDC dc, const LookScheme& scheme) {
+  const int dpi = DpiOfWindow(hwnd);
   RECT client{};
   GetClientRect(hwnd, &client);
   COMBOBOXINFO info{};
@@ -675,13 +685,13 @@ void DrawComboParts(HWND hwnd, HDC dc, const LookScheme& scheme) {
   const bool enabled = IsWindowEnabled(hwnd) != FALSE;
   if (GetComboBoxInfo(hwnd, &info)) {
     RECT button{};
-    const RECT inside = Deflated(client, kEdgeWidth);
+    const RECT inside = Deflated(client, ToDevicePixels(kEdgeWidth, dpi));
     if (IntersectRect(&button, &info.rcButton, &inside)) {
       const bool pressed = (info.stateButton & STATE_SYSTEM_PRESSED) != 0;
-      DrawArrowButton(dc, button, scheme, {enabled, pressed, false}, ArrowDirection::kDown);
+      DrawArrowButton(dc, button, scheme, {enabled, pressed, false}, ArrowDirection::kDown, dpi);
     }
   }
-  DrawRings(dc, client, RingsOf(hwnd, scheme, false));
+  DrawRings(dc, client, RingsOf(hwnd, scheme, false), dpi);
 }
 
 // The combo box draws its field as usual; the look then draws its edge and its button over it.
@@ -729,6 +739,7 @@ int SpinHalfAt(HWND hwnd, LPARAM lParam) {
 // An aligned spin button that lies over its edit box's edge carries that edge on, so the two look
 // like one control: the buddy's rings run along its top, bottom and outer side.
 void DrawSpin(HWND hwnd, HDC dc, const RECT& client, const Taken& taken, const LookScheme& scheme) {
+  const int dpi = DpiOfWindow(hwnd);
   FillSolid(dc, client, SystemRgb(COLOR_BTNFACE));
   const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   RECT buttons = client;
@@ -743,8 +754,9 @@ void DrawSpin(HWND hwnd, HDC dc, const RECT& client, const Taken& taken, const L
       const FrameRings rings = RingsOf(buddy, scheme, IsReadOnlyEdit(buddy));
       const bool left = (style & UDS_ALIGNLEFT) != 0;
       FillSolid(dc, client, rings.inner);
-      for (int i = 0; i < kEdgeWidth; ++i) {
-        const Rgb colour = i == 0 ? rings.outer : rings.inner;
+      const int edge = ToDevicePixels(kEdgeWidth, dpi);
+      for (int i = 0; i < edge; ++i) {
+        const Rgb colour = i < ToDevicePixels(1, dpi) ? rings.outer : rings.inner;
         const int top = client.top + i;
         const int bottom = client.bottom - 1 - i;
         const int side = left ? client.left + i : client.right - 1 - i;
@@ -754,12 +766,12 @@ void DrawSpin(HWND hwnd, HDC dc, const RECT& client, const Taken& taken, const L
         FillSolid(dc, {from, bottom, to, bottom + 1}, colour);
         FillSolid(dc, {side, top, side + 1, bottom + 1}, colour);
       }
-      buttons.top += kEdgeWidth;
-      buttons.bottom -= kEdgeWidth;
+      buttons.top += edge;
+      buttons.bottom -= edge;
       if (left) {
-        buttons.left += kEdgeWidth;
+        buttons.left += edge;
       } else {
-        buttons.right -= kEdgeWidth;
+        buttons.right -= edge;
       }
     }
   }
@@ -773,9 +785,9 @@ void DrawSpin(HWND hwnd, HDC dc, const RECT& client, const Taken& taken, const L
     first.bottom = second.top = buttons.top + Height(buttons) / 2;
   }
   DrawArrowButton(dc, first, scheme, {enabled, taken.spinPressed == 1, taken.spinHot == 1},
-                  horizontal ? ArrowDirection::kLeft : ArrowDirection::kUp);
+                  horizontal ? ArrowDirection::kLeft : ArrowDirection::kUp, dpi);
   DrawArrowButton(dc, second, scheme, {enabled, taken.spinPressed == 2, taken.spinHot == 2},
-                  horizontal ? ArrowDirection::kRight : ArrowDirection::kDown);
+                  horizontal ? ArrowDirection::kRight : ArrowDirection::kDown, dpi);
 }
 
 LRESULT SpinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Taken& taken,
