@@ -23,7 +23,7 @@ class StandInView : public Win32ViewHost {
                                 parent, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
   HWND Handle() const override { return handle_; }
   bool TranslateKey(MSG&) override { return false; }
-  bool PageCancelsEscape(MSG&) { return false; }
+  bool PageCancelsEscape(MSG&) override { return false; }
   void SetViewAddress(const Text&) override {}
   Text ViewAddress() override { return {}; }
 
