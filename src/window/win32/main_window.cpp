@@ -12,6 +12,7 @@
 #include "window/start_placement.h"
 #include "window/win32/control_access.h"
 #include "window/win32/look/window_dpi.h"
+#include "window/win32/stacking.h"
 #include "window/window_definition.h"
 
 namespace ld {
@@ -175,12 +176,13 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
     }
   }
 
-  // Stacking: putting each on top from the back to the front leaves the first one in front.
-  for (auto it = definition.windowStacking.rbegin(); it != definition.windowStacking.rend(); ++it) {
-    SetWindowPos(Control(*it), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
-  for (auto it = definition.panelStacking.rbegin(); it != definition.panelStacking.rend(); ++it) {
-    SetWindowPos(Control(*it), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  for (const std::vector<ControlId>* stacking :
+       {&definition.windowStacking, &definition.panelStacking}) {
+    std::vector<HWND> frontToBack;
+    for (ControlId id : *stacking) {
+      frontToBack.push_back(Control(id));
+    }
+    StackFrontToBack(frontToBack);
   }
 
   direct_ = std::make_unique<Win32ControlAccess>(handles_, view_.get(), *held_, dpi_);
@@ -189,7 +191,15 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
       direct_->SetText(d.id, d.text);
     }
   }
-  KeepChoices();
+  // The controls were just made with the definition's ticks and selection: kept from it, not read
+  // back from each control.
+  for (const ControlDefinition& d : definition.controls) {
+    if (d.kind == ControlKind::CheckBox || d.kind == ControlKind::RadioButton) {
+      held_->KeepTicked(d.id, d.ticked);
+    } else if (d.kind == ControlKind::DropDownList) {
+      held_->KeepSelection(d.id, d.selection);
+    }
+  }
   bridge_ = std::make_shared<Win32Bridge>(window_, direct_.get(), held_);
   access_ = std::make_shared<BridgedControlAccess>(bridge_, held_);
   return true;
