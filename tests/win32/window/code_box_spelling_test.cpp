@@ -12,24 +12,12 @@
 #include "composition/preview_task.h"
 #include "support/scratch_dir.h"
 #include "window/win32/main_window.h"
+#include "window_test_support.h"
 
 namespace ld {
 namespace {
 
-class StandInView : public Win32ViewHost {
- public:
-  StandInView(HWND parent, int left, int top, int width, int height)
-      : handle_(CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, left, top, width, height,
-                                parent, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
-  HWND Handle() const override { return handle_; }
-  bool TranslateKey(MSG&) override { return false; }
-  bool PageCancelsEscape(MSG&) override { return false; }
-  void SetViewAddress(const Text&) override {}
-  Text ViewAddress() override { return {}; }
-
- private:
-  HWND handle_;
-};
+using testing::PlainStandInView;
 
 class NoMessages : public MessageBoxPort {
  public:
@@ -53,7 +41,7 @@ class CodeBoxSpellingTest : public ::testing::TestWithParam<Typed> {};
 TEST_P(CodeBoxSpellingTest, typedText_reachesTheFileInTheFormTheEngineDecodesThere) {
   const Typed& c = GetParam();
   auto window = Win32MainWindow::Create([](HWND parent, int l, int t, int w, int h) {
-    return std::make_unique<StandInView>(parent, l, t, w, h);
+    return std::make_unique<PlainStandInView>(parent, l, t, w, h);
   });
   ASSERT_NE(window, nullptr);
   const std::shared_ptr<ControlAccess> access = window->Access();

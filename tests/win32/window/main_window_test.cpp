@@ -14,6 +14,7 @@
 #include "common/win32/gbk_text.h"
 #include "window/apply_layout.h"
 #include "window/window_definition.h"
+#include "window_test_support.h"
 
 namespace ld {
 namespace {
@@ -55,17 +56,7 @@ class StandInView : public Win32ViewHost {
   Text address_;
 };
 
-void Pump(std::chrono::milliseconds period = std::chrono::milliseconds(50)) {
-  const auto end = std::chrono::steady_clock::now() + period;
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (std::chrono::steady_clock::now() < end);
-}
+using testing::Pump;
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};

@@ -3,48 +3,21 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "window/apply_layout.h"
 #include "window/dpi_scaling.h"
 #include "window/win32/main_window.h"
 #include "window/window_definition.h"
+#include "window_test_support.h"
 
 namespace ld {
 namespace {
 
 constexpr int kScreenDpi = 144;
 
-// A plain child window in place of the browser view.
-class StandInView : public Win32ViewHost {
- public:
-  StandInView(HWND parent, int left, int top, int width, int height) {
-    handle_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, left, top, width, height,
-                              parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-  }
-  HWND Handle() const override { return handle_; }
-  bool TranslateKey(MSG&) override { return false; }
-  bool PageCancelsEscape(MSG&) override { return false; }
-  void SetViewAddress(const Text&) override {}
-  Text ViewAddress() override { return {}; }
-
- private:
-  HWND handle_ = nullptr;
-};
-
-void Pump() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (std::chrono::steady_clock::now() < end);
-}
+using testing::PlainStandInView;
+using testing::Pump;
 
 // A control's place in its parent's client area, and its outer size, in device pixels.
 RECT DevicePlace(HWND control) {
@@ -80,7 +53,7 @@ class WindowDpiTest : public ::testing::Test {
     // The prefix's screen is at 150 %; at 96 every check below would hold unscaled.
     ASSERT_EQ(GetDpiForSystem(), static_cast<UINT>(kScreenDpi));
     window_ = Win32MainWindow::Create([](HWND parent, int l, int t, int w, int h) {
-      return std::make_unique<StandInView>(parent, l, t, w, h);
+      return std::make_unique<PlainStandInView>(parent, l, t, w, h);
     });
     ASSERT_NE(window_, nullptr);
     access_ = window_->Access();
