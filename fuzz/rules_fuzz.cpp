@@ -2,7 +2,10 @@
 // built from fragments: markers, separators, placeholders with their letters in random case, bits
 // of them and stray bytes. Templates are installed, regions applied in random order, editions
 // selected and pages reset; after every step the five texts, and after a Navigation step the
-// style file, must be what the model says.
+// style file, must be what the model says. A snippet goes in as the engine is to read it (its
+// characters in the 0xFF form spelled for their place, which engine_spelling's own tests check);
+// the model splices what that spelling gives, so a rule that spells a template or skips the
+// spelling is caught.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -19,7 +22,9 @@
 #include <system_error>
 
 #include "common/build_hosts.h"
+#include "common/foreign_characters.h"
 #include "common/program_files.h"
+#include "composition/engine_spelling.h"
 #include "composition/preview_document.h"
 #include "composition/text_holders.h"
 #include "scan_model.h"
@@ -71,7 +76,7 @@ const std::string kHeaderImagePlaceholder =
     std::string("http://") + ld::kImageHost + "/bao/uploaded/i3/TB18PFyGXXXXXXDapXXSutbFXXX.jpg";
 
 // What pages and snippets are made of.
-const std::array<std::string, 18> kFragments = {
+const std::array<std::string, 21> kFragments = {
     std::string(kShopSign),
     std::string(kSpacer),
     std::string(kAccumulating[0].separator),
@@ -92,6 +97,10 @@ const std::array<std::string, 18> kFragments = {
     "\xb5",
     "<div class=\"shop\">",
     "\r\n",
+    // A character the code box gave in its foreign form, and the places that spell it apart.
+    ld::ForeignCharacter(0x2713),
+    "<style>",
+    "<script>",
 };
 
 std::string Fragment(FuzzedDataProvider& input) {
@@ -127,13 +136,14 @@ struct Model {
   std::string currentSpacer;
   std::string styleFile;
 
-  void Apply(ld::Region region, const std::string& snippet, const std::string& stylePath) {
+  void Apply(ld::Region region, const std::string& typed, const std::string& stylePath) {
+    const std::string snippet = ld::SpelledForPage(typed);
     switch (region) {
       case ld::Region::ShopSign:
         workingPage = ModelReplaceFirst(workingPage, kShopSign, snippet);
         return;
       case ld::Region::Navigation:
-        styleFile = snippet;
+        styleFile = ld::SpelledForStyleSheet(typed);
         workingPage = ModelReplaceFirst(workingPage, kStyleSheetPlaceholder, stylePath);
         return;
       case ld::Region::PageHeader:
