@@ -191,15 +191,6 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
       direct_->SetText(d.id, d.text);
     }
   }
-  // The controls were just made with the definition's ticks and selection: kept from it, not read
-  // back from each control.
-  for (const ControlDefinition& d : definition.controls) {
-    if (d.kind == ControlKind::CheckBox || d.kind == ControlKind::RadioButton) {
-      held_->KeepTicked(d.id, d.ticked);
-    } else if (d.kind == ControlKind::DropDownList) {
-      held_->KeepSelection(d.id, d.selection);
-    }
-  }
   bridge_ = std::make_shared<Win32Bridge>(window_, direct_.get(), held_);
   access_ = std::make_shared<BridgedControlAccess>(bridge_, held_);
   return true;
@@ -212,7 +203,7 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
 void Win32MainWindow::KeepChoices() {
   for (const ControlDefinition& d : MainWindowDefinition().controls) {
     if (Control(d.id) == nullptr) {
-      continue;  // not built yet; Build keeps them all once every control is there
+      continue;  // not built yet; BuildControl keeps each choice as it sets it
     }
     if (d.kind == ControlKind::CheckBox || d.kind == ControlKind::RadioButton) {
       held_->KeepTicked(d.id, SendMessageW(Control(d.id), BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -305,6 +296,7 @@ void Win32MainWindow::BuildControl(std::size_t index) {
       }
       // Selecting the first item at creation raises no selection event.
       SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(d.selection), 0);
+      held_->KeepSelection(d.id, d.selection);
       SetListRowHeight(control, font);
       SetWindowSubclass(control, &EditionListProcedure, kSubclassId,
                         reinterpret_cast<DWORD_PTR>(this));
@@ -313,6 +305,7 @@ void Win32MainWindow::BuildControl(std::size_t index) {
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:
       SendMessageW(control, BM_SETCHECK, d.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+      held_->KeepTicked(d.id, d.ticked);
       SetWindowSubclass(control, &ChoiceProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
       break;
     case ControlKind::EditBox:
