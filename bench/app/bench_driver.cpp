@@ -16,7 +16,7 @@ namespace {
 
 class Driver : public QObject {
  public:
-  explicit Driver(MainWindow* window) : QObject(window), window_(window) {
+  explicit Driver(QtMainWindow* window) : QObject(window), window_(window) {
     const char* plan = std::getenv("LD_BENCH_PLAN");
     const std::string text = plan != nullptr ? plan : "idle";
     const auto colon = text.find(':');
@@ -104,7 +104,7 @@ class Driver : public QObject {
     QTimer::singleShot(30, this, [this] { Click(); });
   }
 
-  MainWindow* window_;
+  QtMainWindow* window_;
   std::string mode_;
   int total_ = 0;
   int done_ = 0;
@@ -113,7 +113,7 @@ class Driver : public QObject {
 
 }  // namespace
 
-void InstallDriver(MainWindow* window, WindowServices& services) {
+void InstallDriver(QtMainWindow* window, WindowServices& services) {
   auto* driver = new Driver(window);
   // The driver lives as long as the window; the working page is written only while it exists.
   services.controls =

@@ -14,6 +14,6 @@ namespace ld::bench {
 // 30 ms later. The memory of the process tree is marked 2 s after the first preview and after the
 // last; then the window closes.
 // Wraps services.controls; call before the handlers are made.
-void InstallDriver(MainWindow* window, WindowServices& services);
+void InstallDriver(QtMainWindow* window, WindowServices& services);
 
 }  // namespace ld::bench

@@ -5,10 +5,10 @@
 namespace ld {
 namespace {
 
-// The subtraction is done in double and truncated, as the layout rules compute it; for whole
-// operands that is the integer difference.
-std::int32_t Less(std::int32_t value, int constant) {
-  return static_cast<std::int32_t>(static_cast<double>(value) - constant);
+// The window's size less a constant. Sizes come from the window system and are far from the ends
+// of the range, so the difference never overflows.
+std::int32_t Less(std::int32_t value, std::int32_t constant) {
+  return value - constant;
 }
 
 }  // namespace

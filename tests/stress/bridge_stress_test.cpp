@@ -157,8 +157,8 @@ class BridgeStress : public ::testing::TestWithParam<bool> {};
 TEST_P(BridgeStress, workersHammeringTheControls_allEndWithWindowGoneOnceTheWindowGoes) {
   const bool closedByUser = GetParam();
   Watchdog watchdog(kRoundLimit);
-  QPointer<MainWindow> window =
-      new MainWindow([](QWidget* parent) { return new StressView(parent); });
+  QPointer<QtMainWindow> window =
+      new QtMainWindow([](QWidget* parent) { return new StressView(parent); });
   window->Start();
   auto round = std::make_shared<Round>();
   std::vector<std::thread> workers;

@@ -15,6 +15,7 @@
 #include "common/program_files.h"
 #include "common/start_task.h"
 #include "output/qt/browser_view.h"
+#include "output/qt/qt_shell.h"
 #include "templates/curl/http_get_curl.h"
 #include "window/qt/main_window.h"
 #include "window/qt/qt_message_box.h"

@@ -15,9 +15,9 @@ ProgramArguments FixedProgramArguments() {
   return {count, values};
 }
 
-MainWindow* CreateMainWindowOrShowError(const ViewFactory& makeView) {
+QtMainWindow* CreateMainWindowOrShowError(const ViewFactory& makeView) {
   try {
-    return new MainWindow(makeView);
+    return new QtMainWindow(makeView);
   } catch (const std::exception&) {
     // Whatever failed, the window is not there; what is said is the same.
   }

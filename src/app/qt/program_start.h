@@ -17,6 +17,6 @@ ProgramArguments FixedProgramArguments();
 
 // Creates the main window over the view that makeView makes. If it cannot be created, shows the
 // error message, waits until the user has closed it and returns null.
-MainWindow* CreateMainWindowOrShowError(const ViewFactory& makeView);
+QtMainWindow* CreateMainWindowOrShowError(const ViewFactory& makeView);
 
 }  // namespace ld

@@ -16,11 +16,11 @@
 #include "common/start_task.h"
 #include "common/win32/gbk_text.h"
 #include "output/win32/web_browser_view.h"
-#include "output/win32/win32_message_box.h"
 #include "output/win32/win32_shell.h"
 #include "templates/wininet/http_get_wininet.h"
 #include "window/win32/look/themed_look.h"
 #include "window/win32/main_window.h"
+#include "window/win32/win32_message_box.h"
 #include "window/window_definition.h"
 #include "window/window_handlers.h"
 

@@ -1,15 +1,15 @@
 #include "output/qt/browser_view.h"
 
+#include <unistd.h>
+
 #include <QAuthenticator>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPalette>
-#include <QProcess>
 #include <QUrl>
 #include <QWebEngineCertificateError>
 #include <QWebEngineFileSystemAccessRequest>
@@ -25,10 +25,6 @@
 #include <array>
 
 #include "common/program_files.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace ld {
 namespace {
@@ -193,11 +189,9 @@ void PrepareBrowserEngine() {
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) {
     qputenv("QT_QUICK_BACKEND", "software");
   }
-#ifndef _WIN32
   if (geteuid() == 0) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   }
-#endif
 }
 
 struct BrowserView::Engine {
@@ -331,29 +325,6 @@ void BrowserView::resizeEvent(QResizeEvent* event) {
 
 QWidget* CreateBrowserView(QWidget* parent) {
   return new BrowserView(parent);
-}
-
-void QtShell::Open(const Text& address) {
-  const QString text =
-      QString::fromLocal8Bit(address.data(), static_cast<qsizetype>(address.size()));
-#ifndef _WIN32
-  const QString opener = QStringLiteral("xdg-open");
-  // The address goes over as it is, the empty one included; the desktop services would refuse an
-  // empty address before the desktop ever saw it.
-  if (text.isEmpty()) {
-    QProcess::startDetached(opener, {QString()});
-    return;
-  }
-#endif
-  const QUrl url = QUrl::fromUserInput(text);
-  if (QDesktopServices::openUrl(url) || !url.isValid()) {
-    return;
-  }
-#ifndef _WIN32
-  // A platform plugin without desktop services (offscreen, minimal) declines; the desktop's opener
-  // is still there, so it gets the address in the form the desktop services would give it.
-  QProcess::startDetached(opener, {url.toString(QUrl::FullyEncoded)});
-#endif
 }
 
 }  // namespace ld

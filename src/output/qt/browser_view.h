@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "output/display.h"
 #include "output/view_port.h"
 
 namespace ld {
@@ -46,11 +45,5 @@ class BrowserView : public QWidget, public BrowserViewPort {
 // Makes the real view as a child of the parent, in the form the window's view factory takes; the
 // widget returned is the BrowserViewPort the window drives.
 QWidget* CreateBrowserView(QWidget* parent);
-
-// The shell's open facility through the desktop's default handler (xdg-open here).
-class QtShell : public ShellPort {
- public:
-  void Open(const Text& address) override;
-};
 
 }  // namespace ld

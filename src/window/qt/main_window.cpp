@@ -16,10 +16,10 @@
 
 #include "output/view_port.h"
 #include "window/qt/control_widgets.h"
+#include "window/qt/qt_bridge.h"
+#include "window/qt/qt_control_access.h"
 #include "window/qt/qt_message_box.h"
 #include "window/qt/qt_text.h"
-#include "window/qt/widget_control_access.h"
-#include "window/qt/window_bridge.h"
 #include "window/qt/window_icon.h"
 #include "window/qt/window_manager_hints.h"
 #include "window/start_placement.h"
@@ -131,7 +131,7 @@ QPoint StartPlace() {
 
 }  // namespace
 
-MainWindow::MainWindow(const ViewFactory& makeView) {
+QtMainWindow::QtMainWindow(const ViewFactory& makeView) {
   const WindowDefinition& definition = MainWindowDefinition();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -149,15 +149,15 @@ MainWindow::MainWindow(const ViewFactory& makeView) {
   widgets_[static_cast<std::size_t>(ControlId::Window)] = this;
   BuildControls(makeView);
 
-  direct_ = std::make_unique<WidgetControlAccess>(widgets_, view_, *held_);
-  bridge_ = std::make_shared<WindowBridge>(this, direct_.get(), held_);
+  direct_ = std::make_unique<QtControlAccess>(widgets_, view_, *held_);
+  bridge_ = std::make_shared<QtBridge>(this, direct_.get(), held_);
   access_ = std::make_shared<BridgedControlAccess>(bridge_, held_);
   // A write into a hidden box that is shown after all is rendered at once on the window's thread,
   // and later for a worker, which does not wait for it.
   // The bridge holds the held state: a weak reference back keeps the two from holding each other.
-  held_->OnTextSet([this, weakBridge = std::weak_ptr<WindowBridge>(bridge_),
+  held_->OnTextSet([this, weakBridge = std::weak_ptr<QtBridge>(bridge_),
                     shown = shownHiddenBoxes_](ControlId id) {
-    const std::shared_ptr<WindowBridge> bridge = weakBridge.lock();
+    const std::shared_ptr<QtBridge> bridge = weakBridge.lock();
     if (bridge == nullptr || shown->load() == 0) {
       return;
     }
@@ -170,13 +170,13 @@ MainWindow::MainWindow(const ViewFactory& makeView) {
   });
   keepCodeTimer_.setSingleShot(true);
   keepCodeTimer_.setInterval(100);
-  connect(&keepCodeTimer_, &QTimer::timeout, this, &MainWindow::KeepCodeBoxText);
+  connect(&keepCodeTimer_, &QTimer::timeout, this, &QtMainWindow::KeepCodeBoxText);
   messageBox_ = std::make_shared<QtMessageBox>(bridge_);
   // Once the loop has ended nothing serves a worker any more: let them go.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [bridge = bridge_] { bridge->Close(); });
 
   fitTimer_.setInterval(50);
-  connect(&fitTimer_, &QTimer::timeout, this, &MainWindow::FitOuterSize);
+  connect(&fitTimer_, &QTimer::timeout, this, &QtMainWindow::FitOuterSize);
   settleTimer_.setSingleShot(true);
   settleTimer_.setInterval(150);
   connect(&settleTimer_, &QTimer::timeout, this, [this] {
@@ -186,7 +186,7 @@ MainWindow::MainWindow(const ViewFactory& makeView) {
   });
 }
 
-MainWindow::~MainWindow() {
+QtMainWindow::~QtMainWindow() {
   keepCodeTimer_.stop();
   fitTimer_.stop();
   settleTimer_.stop();
@@ -197,20 +197,20 @@ MainWindow::~MainWindow() {
   bridge_->Close();
 }
 
-void MainWindow::KeepCodeBoxText() {
+void QtMainWindow::KeepCodeBoxText() {
   auto* box = static_cast<QPlainTextEdit*>(Control(ControlId::CodeBox));
   held_->KeepText(ControlId::CodeBox, ToCodeBoxBytes(box->document()->toRawText()));
 }
 
-QWidget* MainWindow::Control(ControlId control) const {
+QWidget* QtMainWindow::Control(ControlId control) const {
   return widgets_[static_cast<std::size_t>(control)];
 }
 
-void MainWindow::SetHooks(WindowHooks hooks) {
+void QtMainWindow::SetHooks(WindowHooks hooks) {
   hooks_ = std::move(hooks);
 }
 
-void MainWindow::BuildControls(const ViewFactory& makeView) {
+void QtMainWindow::BuildControls(const ViewFactory& makeView) {
   const WindowDefinition& definition = MainWindowDefinition();
   auto slot = [this](ControlId id) -> QWidget*& { return widgets_[static_cast<std::size_t>(id)]; };
 
@@ -332,13 +332,13 @@ void MainWindow::BuildControls(const ViewFactory& makeView) {
   }
 }
 
-void MainWindow::Announce(const std::function<void()>& hook) {
+void QtMainWindow::Announce(const std::function<void()>& hook) {
   if (hook) {
     hook();
   }
 }
 
-void MainWindow::Start() {
+void QtMainWindow::Start() {
   const WindowDefinition& definition = MainWindowDefinition();
   Announce(hooks_.creationComplete);
   // Mapped at its final outer size and place: a click that comes the moment the window appears
@@ -369,7 +369,7 @@ void MainWindow::Start() {
   }
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
+void QtMainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   fitTries_ = 0;
   FitOuterSize();
@@ -378,7 +378,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 // The defined size is the outer one. Once the frame is known the client area gives up what frame
 // and caption take, and the window manager learns that the user may not drag the edges.
-void MainWindow::FitOuterSize() {
+void QtMainWindow::FitOuterSize() {
   const WindowDefinition& definition = MainWindowDefinition();
   if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
     fitTimer_.stop();
@@ -400,7 +400,7 @@ void MainWindow::FitOuterSize() {
 
 // The client size the window manager keeps the window at, no larger than the work area leaves
 // room for: a larger minimum would stop the window from being maximised into it.
-QSize MainWindow::FixedClientSize() const {
+QSize QtMainWindow::FixedClientSize() const {
   const QSize client = normalClientSize_.isValid() ? normalClientSize_ : size();
   const QScreen* where = screen();
   if (where == nullptr) {
@@ -410,7 +410,7 @@ QSize MainWindow::FixedClientSize() const {
   return client.boundedTo(where->availableGeometry().size().shrunkBy(frame));
 }
 
-void MainWindow::AnnounceSize() {
+void QtMainWindow::AnnounceSize() {
   announcedOuterSize_ = OuterRect(*this).size();
   Announce(hooks_.sizeChanged);
   if (isVisible()) {
@@ -418,7 +418,7 @@ void MainWindow::AnnounceSize() {
   }
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
+void QtMainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // Before the first show Start announces the size itself, once.
   if (isVisible()) {
@@ -426,14 +426,14 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   }
 }
 
-void MainWindow::moveEvent(QMoveEvent* event) {
+void QtMainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (isVisible() && OuterRect(*this).size() != announcedOuterSize_) {
     AnnounceSize();
   }
 }
 
-void MainWindow::changeEvent(QEvent* event) {
+void QtMainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) {
     AnnounceSize();
@@ -444,7 +444,7 @@ void MainWindow::changeEvent(QEvent* event) {
   }
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event) {
+void QtMainWindow::keyPressEvent(QKeyEvent* event) {
   // Keys the focused control leaves unused come here, the view's included.
   const auto held =
       event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);

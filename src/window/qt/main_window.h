@@ -16,8 +16,8 @@ namespace ld {
 
 class BrowserViewPort;
 class QtMessageBox;
-class WindowBridge;
-class WidgetControlAccess;
+class QtBridge;
+class QtControlAccess;
 
 // Makes the embedded browser view as a child of the given parent. The widget it returns must also
 // be a BrowserViewPort. The program passes the real engine; tests pass a plain widget.
@@ -25,12 +25,12 @@ using ViewFactory = std::function<QWidget*(QWidget* parent)>;
 
 // The main window, built from the window definition: absolute places, no layouts. Create it with
 // new; it deletes itself when closed. Its hooks run on the window's thread.
-class MainWindow : public QWidget {
+class QtMainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MainWindow(const ViewFactory& makeView);
-  ~MainWindow() override;
+  explicit QtMainWindow(const ViewFactory& makeView);
+  ~QtMainWindow() override;
 
   void SetHooks(WindowHooks hooks);
   // The access tasks and handlers use, from any thread. Keep it by shared_ptr: after the window is
@@ -71,8 +71,8 @@ class MainWindow : public QWidget {
   std::shared_ptr<std::atomic<int>> shownHiddenBoxes_ = std::make_shared<std::atomic<int>>(0);
   // The code box's text is kept for workers a moment after the user stops changing it.
   QTimer keepCodeTimer_;
-  std::unique_ptr<WidgetControlAccess> direct_;
-  std::shared_ptr<WindowBridge> bridge_;
+  std::unique_ptr<QtControlAccess> direct_;
+  std::shared_ptr<QtBridge> bridge_;
   std::shared_ptr<ControlAccess> access_;
   std::shared_ptr<QtMessageBox> messageBox_;
   // Under a window manager the frame is known only after the show; until then the outer size is

@@ -3,12 +3,12 @@
 #include <QMessageBox>
 #include <future>
 
+#include "window/qt/qt_bridge.h"
 #include "window/qt/qt_text.h"
-#include "window/qt/window_bridge.h"
 
 namespace ld {
 
-QtMessageBox::QtMessageBox(std::shared_ptr<WindowBridge> bridge) : bridge_(std::move(bridge)) {}
+QtMessageBox::QtMessageBox(std::shared_ptr<QtBridge> bridge) : bridge_(std::move(bridge)) {}
 
 void QtMessageBox::OnOpened(std::function<void(QMessageBox&)> hook) {
   std::lock_guard lock(mutex_);

@@ -10,14 +10,14 @@ class QMessageBox;
 
 namespace ld {
 
-class WindowBridge;
+class QtBridge;
 
 // A parentless message box opened on the window's thread without blocking it; a worker that
 // shows it waits until it is closed. When the window goes, open boxes close and their workers
 // return.
 class QtMessageBox : public MessageBoxPort {
  public:
-  explicit QtMessageBox(std::shared_ptr<WindowBridge> bridge);
+  explicit QtMessageBox(std::shared_ptr<QtBridge> bridge);
 
   // From a worker: returns once the box is closed. On the window's thread: opens it and returns.
   void ShowMessage(const Text& text, const Text& title) override;
@@ -29,7 +29,7 @@ class QtMessageBox : public MessageBoxPort {
  private:
   QMessageBox* Open(const Text& text, const Text& title);
 
-  std::shared_ptr<WindowBridge> bridge_;
+  std::shared_ptr<QtBridge> bridge_;
   std::mutex mutex_;
   std::function<void(QMessageBox&)> opened_;
 };

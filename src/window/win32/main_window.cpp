@@ -10,9 +10,10 @@
 #include "common/win32/gbk_text.h"
 #include "window/dpi_scaling.h"
 #include "window/start_placement.h"
-#include "window/win32/control_access.h"
 #include "window/win32/look/window_dpi.h"
 #include "window/win32/stacking.h"
+#include "window/win32/win32_bridge.h"
+#include "window/win32/win32_control_access.h"
 #include "window/window_definition.h"
 
 namespace ld {

@@ -35,7 +35,7 @@ TEST(ProgramStartTest, windowThatCannotBeCreated_showsTheErrorMessageAndGivesNoW
     }
   });
   answer.start(10);
-  MainWindow* window = CreateMainWindowOrShowError(
+  QtMainWindow* window = CreateMainWindowOrShowError(
       [](QWidget*) -> QWidget* { throw std::runtime_error("no engine"); });
   EXPECT_EQ(window, nullptr);
   EXPECT_EQ(boxes, 1);

@@ -26,6 +26,7 @@
 #include "common/file_io.h"
 #include "common/program_files.h"
 #include "output/display.h"
+#include "output/qt/qt_shell.h"
 #include "support/fake_controls.h"
 #include "wait_for.h"
 

@@ -22,7 +22,7 @@ using testing::WaitFor;
 class ViewInWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = new MainWindow(CreateBrowserView);
+    window_ = new QtMainWindow(CreateBrowserView);
     window_->Start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.data()));
     window_->activateWindow();
@@ -57,7 +57,7 @@ class ViewInWindowTest : public ::testing::Test {
   }
 
   testing::ScratchDir scratch_{"ld-view-in-window"};
-  QPointer<MainWindow> window_;
+  QPointer<QtMainWindow> window_;
   BrowserView* view_ = nullptr;
   QPointer<QWebEngineView> engine_;
 };

@@ -33,7 +33,7 @@ inline bool PumpUntil(const std::function<bool()>& done) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = new MainWindow([](QWidget* parent) { return new FakeView(parent); });
+    window = new QtMainWindow([](QWidget* parent) { return new FakeView(parent); });
     access = window->Access();
     hooks.sizeChanged = [a = access.get()] { ApplyLayout(*a); };
     hooks.aboutToBeDestroyed = [this] { ++destroyedHookRuns; };
@@ -50,7 +50,7 @@ class WindowTest : public ::testing::Test {
     return window->findChild<QWidget*>(FromGbk(DefinitionOf(id).name));
   }
 
-  QPointer<MainWindow> window;
+  QPointer<QtMainWindow> window;
   std::shared_ptr<ControlAccess> access;
   WindowHooks hooks;
   int destroyedHookRuns = 0;

@@ -1,4 +1,4 @@
-#include "output/win32/win32_message_box.h"
+#include "window/win32/win32_message_box.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -13,12 +13,12 @@ class BrowserViewPort;
 
 // Control access on the widgets themselves; only for the window's thread. Everything else reaches
 // it through the bridge.
-class WidgetControlAccess : public ControlAccess {
+class QtControlAccess : public ControlAccess {
  public:
   // widgets holds one widget per ControlId, the window itself at ControlId::Window; held is where
   // the hidden boxes' texts live and where the code box's text is kept for workers.
-  WidgetControlAccess(std::array<QWidget*, kControlIdCount> widgets, BrowserViewPort* view,
-                      HeldControlState& held);
+  QtControlAccess(std::array<QWidget*, kControlIdCount> widgets, BrowserViewPort* view,
+                  HeldControlState& held);
 
   std::int32_t Left(ControlId control) override;
   std::int32_t Top(ControlId control) override;

@@ -1,4 +1,4 @@
-#include "window/qt/window_bridge.h"
+#include "window/qt/qt_bridge.h"
 
 #include <QMetaObject>
 #include <QWidget>
@@ -19,20 +19,19 @@ std::mutex& PostHandoff() {
 
 }  // namespace
 
-WindowBridge::WindowBridge(QObject* context, ControlAccess* direct,
-                           std::shared_ptr<HeldControlState> held)
+QtBridge::QtBridge(QObject* context, ControlAccess* direct, std::shared_ptr<HeldControlState> held)
     : context_(context), direct_(direct), held_(std::move(held)), thread_(context->thread()) {}
 
-bool WindowBridge::OnWindowThread() const {
+bool QtBridge::OnWindowThread() const {
   return QThread::currentThread() == thread_;
 }
 
-bool WindowBridge::Closed() {
+bool QtBridge::Closed() {
   std::lock_guard lock(mutex_);
   return closed_;
 }
 
-bool WindowBridge::Post(std::function<void()> call) {
+bool QtBridge::Post(std::function<void()> call) {
   // Posting under the lock: Close runs on the window's thread before the context is deleted, so
   // the context is alive for every post that gets through.
   std::lock_guard lock(mutex_);
@@ -57,7 +56,7 @@ bool WindowBridge::Post(std::function<void()> call) {
   return true;
 }
 
-void WindowBridge::Run(const std::function<void(ControlAccess&)>& access) {
+void QtBridge::Run(const std::function<void(ControlAccess&)>& access) {
   if (OnWindowThread()) {
     if (Closed()) {
       throw WindowGone();
@@ -87,13 +86,13 @@ void WindowBridge::Run(const std::function<void(ControlAccess&)>& access) {
   }
 }
 
-void WindowBridge::Track(QWidget* window) {
+void QtBridge::Track(QWidget* window) {
   std::lock_guard lock(mutex_);
   std::erase_if(tracked_, [](const QPointer<QWidget>& w) { return w.isNull(); });
   tracked_.emplace_back(window);
 }
 
-void WindowBridge::Close() {
+void QtBridge::Close() {
   std::vector<QPointer<QWidget>> tracked;
   {
     std::lock_guard lock(mutex_);

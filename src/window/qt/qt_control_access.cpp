@@ -1,4 +1,4 @@
-#include "window/qt/widget_control_access.h"
+#include "window/qt/qt_control_access.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,71 +23,71 @@ QSize FrameExtra(const QWidget& window) {
 
 }  // namespace
 
-WidgetControlAccess::WidgetControlAccess(std::array<QWidget*, kControlIdCount> widgets,
-                                         BrowserViewPort* view, HeldControlState& held)
+QtControlAccess::QtControlAccess(std::array<QWidget*, kControlIdCount> widgets,
+                                 BrowserViewPort* view, HeldControlState& held)
     : widgets_(widgets), view_(view), held_(held) {}
 
-QWidget* WidgetControlAccess::At(ControlId control) const {
+QWidget* QtControlAccess::At(ControlId control) const {
   return widgets_[static_cast<std::size_t>(control)];
 }
 
-std::int32_t WidgetControlAccess::Left(ControlId c) {
+std::int32_t QtControlAccess::Left(ControlId c) {
   return c == ControlId::Window ? OuterRect(*At(c)).x() : At(c)->x();
 }
 
-std::int32_t WidgetControlAccess::Top(ControlId c) {
+std::int32_t QtControlAccess::Top(ControlId c) {
   return c == ControlId::Window ? OuterRect(*At(c)).y() : At(c)->y();
 }
 
-std::int32_t WidgetControlAccess::Width(ControlId c) {
+std::int32_t QtControlAccess::Width(ControlId c) {
   return c == ControlId::Window ? OuterRect(*At(c)).width() : At(c)->width();
 }
 
-std::int32_t WidgetControlAccess::Height(ControlId c) {
+std::int32_t QtControlAccess::Height(ControlId c) {
   return c == ControlId::Window ? OuterRect(*At(c)).height() : At(c)->height();
 }
 
 // A top-level window's move() places its outer rectangle; a child's is relative to its parent.
-void WidgetControlAccess::SetLeft(ControlId c, std::int32_t v) {
+void QtControlAccess::SetLeft(ControlId c, std::int32_t v) {
   QWidget* w = At(c);
   w->move(v, c == ControlId::Window ? OuterRect(*w).y() : w->y());
 }
 
-void WidgetControlAccess::SetTop(ControlId c, std::int32_t v) {
+void QtControlAccess::SetTop(ControlId c, std::int32_t v) {
   QWidget* w = At(c);
   w->move(c == ControlId::Window ? OuterRect(*w).x() : w->x(), v);
 }
 
-void WidgetControlAccess::SetWidth(ControlId c, std::int32_t v) {
+void QtControlAccess::SetWidth(ControlId c, std::int32_t v) {
   QWidget* w = At(c);
   const int extra = c == ControlId::Window ? FrameExtra(*w).width() : 0;
   w->resize(std::max(v - extra, 0), w->height());
 }
 
-void WidgetControlAccess::SetHeight(ControlId c, std::int32_t v) {
+void QtControlAccess::SetHeight(ControlId c, std::int32_t v) {
   QWidget* w = At(c);
   const int extra = c == ControlId::Window ? FrameExtra(*w).height() : 0;
   w->resize(w->width(), std::max(v - extra, 0));
 }
 
-bool WidgetControlAccess::Visible(ControlId c) {
+bool QtControlAccess::Visible(ControlId c) {
   QWidget* window = At(ControlId::Window);
   return c == ControlId::Window ? window->isVisible() : At(c)->isVisibleTo(window);
 }
 
-void WidgetControlAccess::SetVisible(ControlId c, bool v) {
+void QtControlAccess::SetVisible(ControlId c, bool v) {
   At(c)->setVisible(v);
 }
 
-bool WidgetControlAccess::Enabled(ControlId c) {
+bool QtControlAccess::Enabled(ControlId c) {
   return At(c)->isEnabled();
 }
 
-void WidgetControlAccess::SetEnabled(ControlId c, bool v) {
+void QtControlAccess::SetEnabled(ControlId c, bool v) {
   At(c)->setEnabled(v);
 }
 
-Text WidgetControlAccess::GetText(ControlId c) {
+Text QtControlAccess::GetText(ControlId c) {
   QWidget* w = At(c);
   if (auto* hidden = dynamic_cast<HiddenTextBox*>(w)) {
     return hidden->Bytes();
@@ -113,7 +113,7 @@ Text WidgetControlAccess::GetText(ControlId c) {
   return {};
 }
 
-void WidgetControlAccess::SetText(ControlId c, Text t) {
+void QtControlAccess::SetText(ControlId c, Text t) {
   QWidget* w = At(c);
   if (auto* hidden = dynamic_cast<HiddenTextBox*>(w)) {
     hidden->SetBytes(std::move(t));
@@ -130,28 +130,28 @@ void WidgetControlAccess::SetText(ControlId c, Text t) {
   }
 }
 
-std::size_t WidgetControlAccess::TextLength(ControlId c) {
+std::size_t QtControlAccess::TextLength(ControlId c) {
   if (HeldControlState::HoldsText(c)) {
     return held_.TextLength(c);
   }
   return GetText(c).size();
 }
 
-bool WidgetControlAccess::Ticked(ControlId c) {
+bool QtControlAccess::Ticked(ControlId c) {
   auto* button = dynamic_cast<QAbstractButton*>(At(c));
   return button != nullptr && button->isCheckable() && button->isChecked();
 }
 
-std::int32_t WidgetControlAccess::Selection(ControlId c) {
+std::int32_t QtControlAccess::Selection(ControlId c) {
   auto* list = dynamic_cast<QComboBox*>(At(c));
   return list != nullptr ? list->currentIndex() : -1;
 }
 
-Text WidgetControlAccess::Address(ControlId c) {
+Text QtControlAccess::Address(ControlId c) {
   return c == ControlId::BrowserView && view_ != nullptr ? view_->ViewAddress() : Text();
 }
 
-void WidgetControlAccess::SetAddress(ControlId c, Text address) {
+void QtControlAccess::SetAddress(ControlId c, Text address) {
   if (c == ControlId::BrowserView && view_ != nullptr) {
     view_->SetViewAddress(address);
   }

@@ -20,12 +20,11 @@ namespace ld {
 // waits for it; the promise is owned by the posted call alone, so a call that is dropped because
 // the window went away breaks the promise and the worker sees WindowGone. The window closes the
 // bridge before it is deleted; after that nothing more is posted.
-class WindowBridge : public ControlAccessCarrier,
-                     public std::enable_shared_from_this<WindowBridge> {
+class QtBridge : public ControlAccessCarrier, public std::enable_shared_from_this<QtBridge> {
  public:
   // The context lives on the window's thread and dies with the window; direct is the access that
   // works on the widgets themselves; held closes with the bridge.
-  WindowBridge(QObject* context, ControlAccess* direct, std::shared_ptr<HeldControlState> held);
+  QtBridge(QObject* context, ControlAccess* direct, std::shared_ptr<HeldControlState> held);
 
   bool OnWindowThread() const;
   // Runs the access on the window's thread: at once when called there, otherwise posted and
