@@ -5,9 +5,6 @@
 namespace ld {
 namespace {
 
-// A disabled control's outer ring is this much darker than button face.
-constexpr int kDisabledFrameShade = 32;
-
 constexpr LookScheme kBlue{
     .frame = {123, 158, 189},
     .buttonBorder = {0, 60, 116},
@@ -88,7 +85,7 @@ Rgb Darken(Rgb colour, int amount) {
 FrameRings ControlFrameRings(const LookScheme& scheme, Rgb window, Rgb buttonFace, bool enabled,
                              bool readOnly) {
   if (!enabled) {
-    return {Darken(buttonFace, kDisabledFrameShade), buttonFace};
+    return {Darken(buttonFace, kDisabledRimShade), buttonFace};
   }
   return {scheme.frame, readOnly ? buttonFace : window};
 }

@@ -28,6 +28,25 @@ struct LookScheme {
   Rgb arrow;
 };
 
+// The look's shades, the same in every scheme and in both looks: how far Darken lowers a colour
+// for a part in some state, and how much lighter a part under the mouse gets.
+// Rim of a disabled control or part, and outer ring of a disabled edge: below button face.
+inline constexpr int kDisabledRimShade = 32;
+// Tick or dot of a disabled check box or radio button: below button face.
+inline constexpr int kDisabledMarkShade = 96;
+// Foot of a disabled arrow button's face, which runs down from button face: below button face.
+inline constexpr int kDisabledArrowFaceShade = 12;
+// Arrow of a disabled arrow button: below button face.
+inline constexpr int kDisabledArrowShade = 80;
+// Seam along the foot of a push button at rest: below the scheme's faceBottom.
+inline constexpr int kPushSeamShade = 16;
+// Top of a held-down indicator's fill: below the scheme's indicatorTop.
+inline constexpr int kPressedIndicatorShade = 24;
+// An arrow button (a combo box's drop-down button, a half of a spin button) under the mouse is
+// this many per cent lighter at its top and at its foot.
+inline constexpr int kHotArrowTopLift = 6;
+inline constexpr int kHotArrowFootLift = 10;
+
 // Schemes 1 (blue), 2 (olive green) and 3 (silver); nothing for any other number.
 std::optional<LookScheme> LookSchemeColours(int scheme);
 

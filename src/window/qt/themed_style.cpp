@@ -16,8 +16,6 @@ namespace {
 
 // Width of a combo box's drop-down button.
 constexpr int kDropButtonWidth = 16;
-// How much darker than button face the edge of a disabled button or box is.
-constexpr int kDisabledShade = 32;
 
 QColor ToColor(Rgb c) {
   return QColor(c.r, c.g, c.b);
@@ -243,7 +241,7 @@ void ThemedStyle::DrawPushButtonPanel(const QStyleOption* option, QPainter* pain
     // A disabled button is flat and pale, so it reads as out of use at a glance.
     top = face;
     bottom = face;
-    border = Darken(face, kDisabledShade);
+    border = Darken(face, kDisabledRimShade);
   } else if (down) {
     top = scheme_.pressedTop;
     bottom = scheme_.pressedBottom;
@@ -256,7 +254,7 @@ void ThemedStyle::DrawPushButtonPanel(const QStyleOption* option, QPainter* pain
   painter->fillPath(outline, Vertical(body, top, bottom));
   if (enabled && !down) {
     // A darker seam along the foot gives the face its slight bulge.
-    painter->setPen(QPen(ToColor(Darken(scheme_.faceBottom, 16)), 1));
+    painter->setPen(QPen(ToColor(Darken(scheme_.faceBottom, kPushSeamShade)), 1));
     painter->drawLine(QPointF(body.left() + 2, body.bottom() - 1),
                       QPointF(body.right() - 2, body.bottom() - 1));
   }
@@ -284,8 +282,8 @@ void ThemedStyle::DrawCheckIndicator(const QStyleOption* option, QPainter* paint
   if (!enabled) {
     painter->fillRect(inside, ToColor(face));
   } else if (down) {
-    painter->fillRect(inside,
-                      Vertical(inside, Darken(scheme_.indicatorTop, 24), scheme_.indicatorTop));
+    painter->fillRect(inside, Vertical(inside, Darken(scheme_.indicatorTop, kPressedIndicatorShade),
+                                       scheme_.indicatorTop));
   } else {
     QLinearGradient g(inside.topLeft(), inside.bottomRight());
     g.setColorAt(0, ToColor(scheme_.indicatorTop));
@@ -296,10 +294,10 @@ void ThemedStyle::DrawCheckIndicator(const QStyleOption* option, QPainter* paint
     painter->setPen(QPen(ToColor(scheme_.hot), 2));
     painter->drawRect(QRectF(inside).adjusted(1, 1, -1, -1));
   }
-  painter->setPen(ToColor(enabled ? scheme_.indicatorBorder : Darken(face, kDisabledShade)));
+  painter->setPen(ToColor(enabled ? scheme_.indicatorBorder : Darken(face, kDisabledRimShade)));
   painter->drawRect(box.adjusted(0, 0, -1, -1));
 
-  const QColor mark = ToColor(enabled ? scheme_.mark : Darken(face, 96));
+  const QColor mark = ToColor(enabled ? scheme_.mark : Darken(face, kDisabledMarkShade));
   if (option->state & State_On) {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF m = QRectF(inside).adjusted(2, 2, -2, -2);
@@ -326,13 +324,14 @@ void ThemedStyle::DrawRadioIndicator(const QStyleOption* option, QPainter* paint
   QBrush fill(ToColor(face));
   if (enabled) {
     QLinearGradient g(circle.topLeft(), circle.bottomRight());
-    g.setColorAt(0, ToColor(down ? Darken(scheme_.indicatorTop, 24) : scheme_.indicatorTop));
+    g.setColorAt(0, ToColor(down ? Darken(scheme_.indicatorTop, kPressedIndicatorShade)
+                                 : scheme_.indicatorTop));
     g.setColorAt(1, ToColor(scheme_.indicatorBottom));
     fill = QBrush(g);
   }
   painter->setBrush(fill);
   painter->setPen(
-      QPen(ToColor(enabled ? scheme_.indicatorBorder : Darken(face, kDisabledShade)), 1));
+      QPen(ToColor(enabled ? scheme_.indicatorBorder : Darken(face, kDisabledRimShade)), 1));
   painter->drawEllipse(circle);
   if (hot) {
     painter->setBrush(Qt::NoBrush);
@@ -343,7 +342,7 @@ void ThemedStyle::DrawRadioIndicator(const QStyleOption* option, QPainter* paint
     const qreal inset = circle.width() * 0.3;
     const QRectF dot = circle.adjusted(inset, inset, -inset, -inset);
     QLinearGradient g(dot.topLeft(), dot.bottomRight());
-    const Rgb mark = enabled ? scheme_.mark : Darken(face, 96);
+    const Rgb mark = enabled ? scheme_.mark : Darken(face, kDisabledMarkShade);
     g.setColorAt(0, ToColor(mark).lighter(150));
     g.setColorAt(1, ToColor(mark));
     painter->setPen(Qt::NoPen);
@@ -387,7 +386,7 @@ void ThemedStyle::DrawDropButton(const QStyleOption* option, QRect rect, QPainte
   Rgb bottom = scheme_.dropBottom;
   if (!enabled) {
     top = face;
-    bottom = Darken(face, 12);
+    bottom = Darken(face, kDisabledArrowFaceShade);
   } else if (down) {
     std::swap(top, bottom);
   }
@@ -399,11 +398,11 @@ void ThemedStyle::DrawDropButton(const QStyleOption* option, QRect rect, QPainte
   outline.addRoundedRect(body, 2, 2);
   QLinearGradient g = Vertical(body, top, bottom);
   if (hot && !down) {
-    g.setColorAt(0, ToColor(top).lighter(106));
-    g.setColorAt(1, ToColor(bottom).lighter(110));
+    g.setColorAt(0, ToColor(top).lighter(100 + kHotArrowTopLift));
+    g.setColorAt(1, ToColor(bottom).lighter(100 + kHotArrowFootLift));
   }
   painter->fillPath(outline, g);
-  painter->setPen(QPen(ToColor(enabled ? scheme_.dropBorder : Darken(face, kDisabledShade)), 1));
+  painter->setPen(QPen(ToColor(enabled ? scheme_.dropBorder : Darken(face, kDisabledRimShade)), 1));
   painter->drawPath(outline);
 
   // A bold chevron, as on the system's own drop-down buttons.
@@ -412,8 +411,8 @@ void ThemedStyle::DrawDropButton(const QStyleOption* option, QRect rect, QPainte
   const QPointF chevron[] = {{c.x() - half, c.y() - half / 2},
                              {c.x(), c.y() + half / 2},
                              {c.x() + half, c.y() - half / 2}};
-  painter->setPen(QPen(ToColor(enabled ? scheme_.arrow : Darken(face, 80)), 2, Qt::SolidLine,
-                       Qt::FlatCap, Qt::MiterJoin));
+  painter->setPen(QPen(ToColor(enabled ? scheme_.arrow : Darken(face, kDisabledArrowShade)), 2,
+                       Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   painter->drawPolyline(chevron, 3);
   painter->restore();
 }

@@ -22,9 +22,6 @@ RECT Deflated(const RECT& r, int by) {
 
 namespace {
 
-// How much darker than button face the rim of a disabled part is, as for a disabled edge.
-constexpr int kDisabledShade = 32;
-
 Rgb Mix(Rgb from, Rgb to, double t) {
   const auto blend = [t](std::uint8_t a, std::uint8_t b) {
     return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
@@ -165,7 +162,7 @@ void DrawPushFace(HDC dc, const RECT& rect, const LookScheme& scheme, PartState 
     // A disabled button is flat and pale, so it reads as out of use at a glance.
     top = face;
     bottom = face;
-    border = Darken(face, kDisabledShade);
+    border = Darken(face, kDisabledRimShade);
   } else if (state.pressed) {
     top = scheme.pressedTop;
     bottom = scheme.pressedBottom;
@@ -175,7 +172,7 @@ void DrawPushFace(HDC dc, const RECT& rect, const LookScheme& scheme, PartState 
   if (state.enabled && !state.pressed) {
     // A darker seam along the foot gives the face its slight bulge.
     FillSolid(dc, {r.left + two, r.bottom - two, r.right - two, r.bottom - one},
-              Darken(scheme.faceBottom, 16));
+              Darken(scheme.faceBottom, kPushSeamShade));
   }
   if (state.enabled && !state.pressed && state.hot) {
     DrawRing(dc, Deflated(r, one), scheme.hot, two - one);
@@ -191,16 +188,17 @@ void DrawCheckIndicator(HDC dc, const RECT& box, const LookScheme& scheme, PartS
   if (!state.enabled) {
     FillSolid(dc, inside, face);
   } else if (state.pressed) {
-    FillVertical(dc, inside, Darken(scheme.indicatorTop, 24), scheme.indicatorTop);
+    FillVertical(dc, inside, Darken(scheme.indicatorTop, kPressedIndicatorShade),
+                 scheme.indicatorTop);
   } else {
     FillDiagonal(dc, inside, scheme.indicatorTop, scheme.indicatorBottom);
   }
   if (state.enabled && state.hot) {
     DrawRing(dc, inside, scheme.hot, ToDevicePixels(2, dpi) - one);
   }
-  DrawRing(dc, box, state.enabled ? scheme.indicatorBorder : Darken(face, kDisabledShade), one);
+  DrawRing(dc, box, state.enabled ? scheme.indicatorBorder : Darken(face, kDisabledRimShade), one);
 
-  const Rgb mark = state.enabled ? scheme.mark : Darken(face, 96);
+  const Rgb mark = state.enabled ? scheme.mark : Darken(face, kDisabledMarkShade);
   if (check == BST_CHECKED) {
     // The classic tick, seven pixels wide and three thick.
     constexpr int kRise[7] = {2, 3, 4, 3, 2, 1, 0};
@@ -225,9 +223,10 @@ void DrawRadioIndicator(HDC dc, const RECT& box, const LookScheme& scheme, PartS
   const double cy = (box.top + box.bottom) / 2.0;
   const double radius = std::min(Width(box), Height(box)) / 2.0;
   const double dot = radius * 0.42;
-  const Rgb border = state.enabled ? scheme.indicatorBorder : Darken(face, kDisabledShade);
-  const Rgb mark = state.enabled ? scheme.mark : Darken(face, 96);
-  const Rgb fillTop = state.pressed ? Darken(scheme.indicatorTop, 24) : scheme.indicatorTop;
+  const Rgb border = state.enabled ? scheme.indicatorBorder : Darken(face, kDisabledRimShade);
+  const Rgb mark = state.enabled ? scheme.mark : Darken(face, kDisabledMarkShade);
+  const Rgb fillTop =
+      state.pressed ? Darken(scheme.indicatorTop, kPressedIndicatorShade) : scheme.indicatorTop;
   const double span = Width(box) + Height(box) - 2;
 
   for (int y = box.top; y < box.bottom; ++y) {
@@ -259,14 +258,14 @@ void DrawArrowButton(HDC dc, const RECT& rect, const LookScheme& scheme, PartSta
   Rgb arrow = scheme.arrow;
   if (!state.enabled) {
     top = face;
-    bottom = Darken(face, 12);
-    border = Darken(face, kDisabledShade);
-    arrow = Darken(face, 80);
+    bottom = Darken(face, kDisabledArrowFaceShade);
+    border = Darken(face, kDisabledRimShade);
+    arrow = Darken(face, kDisabledArrowShade);
   } else if (state.pressed) {
     std::swap(top, bottom);
   } else if (state.hot) {
-    top = Lighter(top, 0.06);
-    bottom = Lighter(bottom, 0.1);
+    top = Lighter(top, kHotArrowTopLift / 100.0);
+    bottom = Lighter(bottom, kHotArrowFootLift / 100.0);
   }
   const int one = ToDevicePixels(1, dpi);
   FillVertical(dc, Deflated(rect, one), top, bottom);

@@ -471,7 +471,8 @@ void DrawGroupBox(HWND hwnd, HDC dc, const LookScheme& scheme) {
   GetTextMetricsW(dc, &metrics);
   RECT frame = client;
   frame.top += metrics.tmHeight / 2;
-  const Rgb frameColour = enabled ? scheme.frame : Darken(SystemRgb(COLOR_BTNFACE), 32);
+  const Rgb frameColour =
+      enabled ? scheme.frame : Darken(SystemRgb(COLOR_BTNFACE), kDisabledRimShade);
   const int dpi = DpiOfWindow(hwnd);
   const int line = ToDevicePixels(1, dpi);
   FillSolid(dc, {frame.left, frame.top, frame.right, frame.top + line}, frameColour);
