@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QWheelEvent>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "window_fixture.h"
 
@@ -16,52 +16,20 @@ namespace {
 
 using MainWindowTest = WindowTest;
 
-// Clicks an item of the edition list's opened list, as the user does.
-void ChooseInOpenedList(QComboBox* list, int item) {
-  list->showPopup();
-  QAbstractItemView* opened = list->view();
-  ASSERT_TRUE(PumpUntil([&] { return opened->isVisible(); }));
-  // The opened list takes no release that comes right after it opened.
-  QTest::qWait(QApplication::doubleClickInterval() + 50);
-  const QPoint at(opened->viewport()->width() / 2,
-                  opened->visualRect(opened->model()->index(item, 0)).center().y());
-  QTest::mouseClick(opened->viewport(), Qt::LeftButton, {}, at);
-  ASSERT_TRUE(PumpUntil([&] { return !opened->isVisible(); }));
-}
-
-TEST_F(MainWindowTest, everyControl_standsAsTheDefinitionSays) {
+// What the shared window tests leave to each backend: the widgets' own geometry (the drop-down
+// list's height included), the list's kind, and the buttons' text colours.
+TEST_F(MainWindowTest, everyWidget_hasItsDefinedGeometry_andTheListIsNotEditable) {
   StartWindow();
   for (const ControlDefinition& d : MainWindowDefinition().controls) {
     SCOPED_TRACE(FromGbk(d.name).toStdString());
-    QWidget* w = Named(d.id);
+    QWidget* w = Widget(d.id);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w, Widget(d.id));
     EXPECT_EQ(w->geometry(), QRect(d.left, d.top, d.width, d.height));
-    EXPECT_EQ(w->parentWidget(), Widget(d.parent));
     EXPECT_EQ(w->isVisible(), d.visible);
-    EXPECT_EQ(access->Visible(d.id), d.visible);
     EXPECT_EQ(w->isEnabled(), d.enabled);
-    EXPECT_EQ(access->Ticked(d.id), d.ticked);
-    EXPECT_EQ(access->Selection(d.id), d.selection);
-    if (d.kind != ControlKind::DropDownList && d.kind != ControlKind::BrowserView &&
-        d.kind != ControlKind::Panel) {
-      EXPECT_EQ(access->GetText(d.id), d.text);
-    }
-    const QFont font = w->font();
-    if (d.font.systemDefault) {
-      EXPECT_EQ(font, QApplication::font(w));
-    } else {
-      EXPECT_EQ(font.pixelSize(), d.font.pixelHeight);
-      EXPECT_EQ(font.weight(), d.font.weight);
-      EXPECT_FALSE(font.italic() || font.underline() || font.strikeOut());
-    }
   }
   auto* list = static_cast<QComboBox*>(Widget(ControlId::EditionList));
   EXPECT_FALSE(list->isEditable());
-  ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(ToGbk(list->itemText(0)), "\xbc\xaf\xca\xd0\xb0\xe6");  // 集市版
-  EXPECT_EQ(ToGbk(list->itemText(1)), "\xcc\xec\xc3\xa8\xb0\xe6");  // 天猫版
-  EXPECT_EQ(access->GetText(ControlId::Window), MainWindowDefinition().title);
   // Black text, greyed out while disabled.
   const QPalette buttons = Widget(ControlId::FullScreenButton)->palette();
   EXPECT_EQ(buttons.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
@@ -148,34 +116,6 @@ TEST_F(MainWindowTest, codeBoxCoversTheViewsFoot_untilItIsHidden) {
   EXPECT_LT(grey, 40);
 }
 
-TEST_F(MainWindowTest, tab_reachesOnlyTheTabStopsThatAreVisibleAndEnabled) {
-  StartWindow();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
-  auto reachedByTab = [&] {
-    Widget(ControlId::EditionList)->setFocus();
-    std::set<ControlId> reached;
-    for (int i = 0; i < 12; ++i) {
-      QWidget* focus = QApplication::focusWidget();
-      for (const ControlDefinition& d : MainWindowDefinition().controls) {
-        if (Widget(d.id) == focus) {
-          reached.insert(d.id);
-        }
-      }
-      QTest::keyClick(focus, Qt::Key_Tab);
-    }
-    return reached;
-  };
-  using enum ControlId;
-  // 按钮2 starts disabled.
-  EXPECT_EQ(reachedByTab(),
-            (std::set<ControlId>{EditionList, PreviewButton, CodeBox, BrowserView}));
-  access->SetEnabled(FullScreenButton, true);
-  access->SetVisible(CodeBox, false);
-  EXPECT_EQ(reachedByTab(),
-            (std::set<ControlId>{EditionList, PreviewButton, FullScreenButton, BrowserView}));
-}
-
 TEST_F(MainWindowTest, escInTheCodeBox_closesAndDestroysTheWindow) {
   StartWindow();
   QWidget* code = Widget(ControlId::CodeBox);
@@ -241,20 +181,6 @@ TEST_F(MainWindowTest, codeBox_showsItsSelectionOnlyWhileItHasTheFocus) {
   EXPECT_TRUE(box->textCursor().hasSelection());
 }
 
-TEST_F(MainWindowTest, hiddenBoxes_holdAnyBytesUnchanged) {
-  StartWindow();
-  Text odd("\x80\xff\x00<html>\xa1\r\n\n\r\xfe", 13);
-  access->SetText(ControlId::MarketTemplateBox, odd);
-  EXPECT_EQ(access->GetText(ControlId::MarketTemplateBox), odd);
-  Text page(8u << 20, '\0');
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    page[i] = static_cast<char>(i * 131 % 251);
-  }
-  access->SetText(ControlId::WorkingPageBox, page);
-  EXPECT_EQ(access->GetText(ControlId::WorkingPageBox), page);
-  EXPECT_EQ(access->GetText(ControlId::MarketTemplateBox), odd);
-}
-
 TEST_F(MainWindowTest, controlEvents_reachTheirHooksAfterTheControlHasChanged) {
   std::vector<std::string> seen;
   hooks.showCodeClicked = [&, a = access.get()] {
@@ -282,7 +208,7 @@ TEST_F(MainWindowTest, controlEvents_reachTheirHooksAfterTheControlHasChanged) {
   EXPECT_EQ(access->Selection(ControlId::EditionList), 0);
 }
 
-TEST_F(MainWindowTest, editionList_isChosenOnlyInItsOpenedList_neverByWheelOrKeysWhenClosed) {
+TEST_F(MainWindowTest, editionList_opensByItsKeys_withoutChoosing) {
   std::vector<int> chosen;
   hooks.editionChosen = [&, a = access.get()] {
     chosen.push_back(a->Selection(ControlId::EditionList));
@@ -290,36 +216,6 @@ TEST_F(MainWindowTest, editionList_isChosenOnlyInItsOpenedList_neverByWheelOrKey
   window->SetHooks(hooks);
   StartWindow();
   auto* list = static_cast<QComboBox*>(Widget(ControlId::EditionList));
-  QWidget* code = Widget(ControlId::CodeBox);
-  auto turnWheel = [&](int delta) {
-    const QPointF at(list->width() / 2.0, list->height() / 2.0);
-    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list, &wheel);
-  };
-  // Every way of stepping the closed list: the wheel while the focus is elsewhere, and the keys
-  // while it has the focus.
-  auto tryToStep = [&] {
-    code->setFocus();
-    turnWheel(-120);
-    turnWheel(120);
-    list->setFocus();
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown,
-                        Qt::Key_PageUp, Qt::Key_T}) {
-      QTest::keyClick(list, key);
-    }
-  };
-  tryToStep();
-  EXPECT_TRUE(chosen.empty());
-  EXPECT_EQ(list->currentIndex(), 0);
-
-  ChooseInOpenedList(list, 1);
-  ChooseInOpenedList(list, 1);  // the item already selected counts as a choice too
-  tryToStep();
-  EXPECT_EQ(chosen, (std::vector<int>{1, 1}));
-  EXPECT_EQ(list->currentIndex(), 1);
-
-  // The keys that open the list still do.
   for (const auto& [key, held] :
        {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()},
         std::pair{Qt::Key_Space, Qt::KeyboardModifiers()},
@@ -330,7 +226,8 @@ TEST_F(MainWindowTest, editionList_isChosenOnlyInItsOpenedList_neverByWheelOrKey
     list->hidePopup();
     ASSERT_TRUE(PumpUntil([&] { return !list->view()->isVisible(); }));
   }
-  EXPECT_EQ(chosen, (std::vector<int>{1, 1}));
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(list->currentIndex(), 0);
   EXPECT_TRUE(window->isVisible());
 }
 

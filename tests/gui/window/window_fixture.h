@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -27,6 +30,19 @@ inline bool PumpUntil(const std::function<bool()>& done) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   return true;
+}
+
+// Clicks an item of the edition list's opened list, as the user does.
+inline void ChooseInOpenedList(QComboBox* list, int item) {
+  list->showPopup();
+  QAbstractItemView* opened = list->view();
+  ASSERT_TRUE(PumpUntil([&] { return opened->isVisible(); }));
+  // The opened list takes no release that comes right after it opened.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QPoint at(opened->viewport()->width() / 2,
+                  opened->visualRect(opened->model()->index(item, 0)).center().y());
+  QTest::mouseClick(opened->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(PumpUntil([&] { return !opened->isVisible(); }));
 }
 
 // A started window over the fake view, with the layout wired to the size-changed hook.

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "common/win32/gbk_text.h"
 #include "window/apply_layout.h"
 #include "window/window_definition.h"
 #include "window_test_support.h"
@@ -121,21 +120,15 @@ class Win32WindowTest : public ::testing::Test {
   std::vector<std::string> seen_;
 };
 
-TEST_F(Win32WindowTest, everyControl_standsAsTheDefinitionSays) {
+// What the shared window tests leave to each backend: the controls' classes, styles and frames,
+// and the window's frame and place.
+TEST_F(Win32WindowTest, everyControl_hasTheClassAndStylesOfItsKind) {
   Start();
   const WindowDefinition& definition = MainWindowDefinition();
   for (const ControlDefinition& d : definition.controls) {
     SCOPED_TRACE(std::string(d.name.size(), '?') + " id " + std::to_string(static_cast<int>(d.id)));
     HWND control = At(d.id);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(GetParent(control), At(d.parent));
-    const int height = d.kind == ControlKind::DropDownList ? access_->Height(d.id) : d.height;
-    EXPECT_EQ(access_->Left(d.id), d.left);
-    EXPECT_EQ(access_->Top(d.id), d.top);
-    EXPECT_EQ(access_->Width(d.id), d.width);
-    EXPECT_EQ(access_->Height(d.id), height);
-    EXPECT_EQ(access_->Visible(d.id), d.visible);
-    EXPECT_EQ(access_->Enabled(d.id), d.enabled);
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
     // A selected radio button marks itself as a Tab stop; the window's own Tab handling passes it
     // by all the same (see the Tab test).
@@ -147,26 +140,15 @@ TEST_F(Win32WindowTest, everyControl_standsAsTheDefinitionSays) {
       case ControlKind::TransparentLabel:
         EXPECT_EQ(kind, L"Static");
         EXPECT_NE(GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_TRANSPARENT, 0);
-        EXPECT_EQ(access_->GetText(d.id), d.text);
         break;
-      case ControlKind::DropDownList: {
+      case ControlKind::DropDownList:
         EXPECT_EQ(kind, L"ComboBox");
         EXPECT_EQ(style & 0x3, CBS_DROPDOWNLIST);
-        ASSERT_EQ(SendMessageW(control, CB_GETCOUNT, 0, 0), 2);
-        for (int i = 0; i < 2; ++i) {
-          wchar_t item[32] = {};
-          SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
-          EXPECT_EQ(GbkFromWide(item), d.items[static_cast<std::size_t>(i)]);
-        }
-        EXPECT_EQ(access_->Selection(d.id), d.selection);
         break;
-      }
       case ControlKind::RadioButton:
       case ControlKind::CheckBox:
       case ControlKind::PushButton:
         EXPECT_EQ(kind, L"Button");
-        EXPECT_EQ(access_->GetText(d.id), d.text);
-        EXPECT_EQ(access_->Ticked(d.id), d.ticked);
         break;
       case ControlKind::EditBox:
         EXPECT_EQ(kind, L"Edit");
@@ -177,30 +159,14 @@ TEST_F(Win32WindowTest, everyControl_standsAsTheDefinitionSays) {
         EXPECT_NE(GetWindowLongPtrW(control, GWL_EXSTYLE) &
                       (d.edge == Edge::ThinSunken ? WS_EX_STATICEDGE : WS_EX_CLIENTEDGE),
                   0);
-        EXPECT_EQ(access_->GetText(d.id), d.text);
         break;
       case ControlKind::Panel:
       case ControlKind::BrowserView:
         break;
     }
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
-               &font);
-    if (d.font.systemDefault) {
-      LOGFONTW gui{};
-      GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
-      if (d.kind != ControlKind::Panel && d.kind != ControlKind::BrowserView) {
-        EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(gui.lfFaceName));
-      }
-    } else {
-      EXPECT_EQ(font.lfHeight, -d.font.pixelHeight);
-      EXPECT_EQ(font.lfWeight, d.font.weight);
-      EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
-    }
   }
-  // The window: title, fixed frame with caption buttons, outer size, centred on the whole screen.
+  // The window: fixed frame with caption buttons, outer size, centred on the whole screen.
   HWND window = window_->Handle();
-  EXPECT_EQ(access_->GetText(ControlId::Window), definition.title);
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
             WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
@@ -209,8 +175,6 @@ TEST_F(Win32WindowTest, everyControl_standsAsTheDefinitionSays) {
   EXPECT_EQ(access_->Height(ControlId::Window), 700);
   EXPECT_EQ(access_->Left(ControlId::Window), (GetSystemMetrics(SM_CXSCREEN) - 1100) / 2);
   EXPECT_EQ(access_->Top(ControlId::Window), (GetSystemMetrics(SM_CYSCREEN) - 700) / 2);
-  // The code box holds the help text as its 560 bytes.
-  EXPECT_EQ(access_->GetText(ControlId::CodeBox).size(), 560u);
 }
 
 TEST_F(Win32WindowTest, stacking_isTheDefinitionsFrontToBackOrder) {
@@ -247,44 +211,8 @@ TEST_F(Win32WindowTest, sizeChanged_runsOnceBeforeTheFirstShow_atTheDefinedSize)
   EXPECT_EQ(access_->Left(ControlId::PreviewButton), 930);
 }
 
-TEST_F(Win32WindowTest, tab_visitsOnlyTheTabStopsThatAreVisibleAndEnabled) {
+TEST_F(Win32WindowTest, codeBox_crossesAsGbkWithCrLf) {
   Start();
-  auto reached = [&] {
-    SetFocus(At(ControlId::EditionList));
-    std::vector<ControlId> visited;
-    for (int i = 0; i < 5; ++i) {
-      for (const ControlDefinition& d : MainWindowDefinition().controls) {
-        if (At(d.id) == GetFocus()) {
-          visited.push_back(d.id);
-        }
-      }
-      MSG message{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-      EXPECT_TRUE(window_->PreTranslate(message));
-    }
-    return visited;
-  };
-  using enum ControlId;
-  // 按钮2 starts disabled.
-  EXPECT_EQ(reached(), (std::vector<ControlId>{EditionList, PreviewButton, CodeBox, BrowserView,
-                                               EditionList}));
-  access_->SetEnabled(FullScreenButton, true);
-  access_->SetVisible(CodeBox, false);
-  EXPECT_EQ(reached(), (std::vector<ControlId>{EditionList, PreviewButton, FullScreenButton,
-                                               BrowserView, EditionList}));
-}
-
-TEST_F(Win32WindowTest, hiddenBoxes_holdAnyBytes_andTheCodeBoxCrossesAsGbkWithCrLf) {
-  Start();
-  const Text odd("\x80\xff\x00<html>\xa1\r\n\n\r\xfe", 13);
-  access_->SetText(ControlId::MarketTemplateBox, odd);
-  EXPECT_EQ(access_->GetText(ControlId::MarketTemplateBox), odd);
-  Text page(8u << 20, '\0');
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    page[i] = static_cast<char>(i * 131 % 251);
-  }
-  access_->SetText(ControlId::WorkingPageBox, page);
-  EXPECT_EQ(access_->GetText(ControlId::WorkingPageBox), page);
-  EXPECT_EQ(access_->GetText(ControlId::MarketTemplateBox), odd);
   // "店招" and a line break, then a long text past the edit box's default limit.
   const Text typed = "a\xb5\xea\xd5\xd0\r\n<b>&nbsp;</b>" + Text(70000, 'x');
   access_->SetText(ControlId::CodeBox, typed);
@@ -313,50 +241,6 @@ TEST_F(Win32WindowTest, notifications_reachTheirHandlers_afterTheControlHasChang
   Pump();
   EXPECT_EQ(events, (std::vector<std::string>{"show 0", "preview", "double"}));
   EXPECT_EQ(access_->GetText(ControlId::CodeBox), "");
-}
-
-TEST_F(Win32WindowTest, editionList_isChosenOnlyInItsOpenedList_neverByWheelOrKeysWhenClosed) {
-  std::vector<int> chosen;
-  hooks_.editionChosen = [&] { chosen.push_back(access_->Selection(ControlId::EditionList)); };
-  Start();
-  HWND list = At(ControlId::EditionList);
-  // Wine's closed list does not step on the wheel even unguarded, so here the wheel part shows only
-  // that nothing is chosen by it; the keys show the guard itself.
-  auto tryToStep = [&] {
-    SetFocus(At(ControlId::CodeBox));
-    POINT centre{32, 10};
-    ClientToScreen(list, &centre);
-    for (const int delta : {-WHEEL_DELTA, WHEEL_DELTA}) {
-      SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(centre.x, centre.y));
-    }
-    for (const int key : {VK_DOWN, VK_UP, VK_END, VK_HOME, VK_NEXT, VK_PRIOR, int{'T'}}) {
-      Press(ControlId::EditionList, static_cast<WPARAM>(key));
-    }
-    Pump();
-  };
-  auto chooseInOpenedList = [&](int item) {
-    SetFocus(list);
-    SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
-    Pump();
-    ASSERT_NE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0), 0);
-    // In the opened list the keys move the choice, and Return takes it.
-    Press(ControlId::EditionList, VK_HOME);
-    for (int i = 0; i < item; ++i) {
-      Press(ControlId::EditionList, VK_DOWN);
-    }
-    Press(ControlId::EditionList, VK_RETURN);
-    Pump();
-    EXPECT_EQ(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0), 0);
-  };
-  tryToStep();
-  EXPECT_TRUE(chosen.empty());
-  EXPECT_EQ(access_->Selection(ControlId::EditionList), 0);
-
-  chooseInOpenedList(1);
-  chooseInOpenedList(1);  // the item already selected counts as a choice too
-  tryToStep();
-  EXPECT_EQ(chosen, (std::vector<int>{1, 1}));
-  EXPECT_EQ(access_->Selection(ControlId::EditionList), 1);
 }
 
 TEST_F(Win32WindowTest, escape_closesTheWindowWhereverTheFocusIs_unlessTheViewUsesIt) {
