@@ -13,14 +13,6 @@ namespace {
 
 std::atomic<int> liveContainers{0};
 
-template <typename Interface>
-void ReleaseAndClear(Interface*& pointer) {
-  if (pointer != nullptr) {
-    pointer->Release();
-    pointer = nullptr;
-  }
-}
-
 }  // namespace
 
 BrowserContainer* BrowserContainer::New() {
@@ -56,86 +48,75 @@ RECT BrowserContainer::HostArea() const {
 }
 
 bool BrowserContainer::Embed() {
-  if (host_ == nullptr || object_ != nullptr) {
+  if (host_ == nullptr || object_) {
     return false;
   }
-  if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                              reinterpret_cast<void**>(&object_)))) {
-    object_ = nullptr;
+  if (FAILED(object_.Keep(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IOleObject, object_.PutVoid())))) {
     return false;
   }
   RECT area = HostArea();
   if (FAILED(object_->SetClientSite(static_cast<IOleClientSite*>(this))) ||
       FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, static_cast<IOleClientSite*>(this),
                              0, host_, &area)) ||
-      FAILED(object_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser_)))) {
-    browser_ = nullptr;
+      FAILED(object_.QueryTo(IID_IWebBrowser2, browser_))) {
     Detach();
     return false;
   }
-  if (FAILED(object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace_)))) {
-    inPlace_ = nullptr;
-  }
-  if (FAILED(object_->QueryInterface(IID_IOleInPlaceActiveObject,
-                                     reinterpret_cast<void**>(&active_)))) {
-    active_ = nullptr;
-  }
+  object_.QueryTo(IID_IOleInPlaceObject, inPlace_);
+  object_.QueryTo(IID_IOleInPlaceActiveObject, active_);
   ListenToEvents();
   return true;
 }
 
 void BrowserContainer::ListenToEvents() {
-  IConnectionPointContainer* points = nullptr;
-  if (FAILED(browser_->QueryInterface(IID_IConnectionPointContainer,
-                                      reinterpret_cast<void**>(&points)))) {
+  ComPtr<IConnectionPointContainer> points;
+  if (FAILED(browser_.QueryTo(IID_IConnectionPointContainer, points)) ||
+      FAILED(events_.Keep(points->FindConnectionPoint(DIID_DWebBrowserEvents2, events_.Put())))) {
     return;
   }
-  if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, &events_))) {
-    NewWindowRefusal* refusal = NewWindowRefusal::New();
-    // The control holds the listener from here until Unadvise.
-    if (FAILED(events_->Advise(static_cast<IDispatch*>(refusal), &eventsCookie_))) {
-      ReleaseAndClear(events_);
-    }
-    refusal->Release();
-  } else {
-    events_ = nullptr;
+  const ComPtr<NewWindowRefusal> refusal(NewWindowRefusal::New());
+  // The control holds the listener from here until Unadvise.
+  if (FAILED(events_->Advise(static_cast<IDispatch*>(refusal.Get()), &eventsCookie_))) {
+    events_.Reset();
   }
-  points->Release();
 }
 
 void BrowserContainer::StopListening() {
-  if (events_ != nullptr) {
+  if (events_) {
     events_->Unadvise(eventsCookie_);
-    ReleaseAndClear(events_);
+    events_.Reset();
   }
 }
 
+// The control's interfaces go here rather than with the container, which the view may hold after
+// the host window has gone.
 void BrowserContainer::Detach() {
   StopListening();
-  ReleaseAndClear(active_);
-  if (inPlace_ != nullptr) {
+  active_.Reset();
+  if (inPlace_) {
     inPlace_->InPlaceDeactivate();
-    ReleaseAndClear(inPlace_);
+    inPlace_.Reset();
   }
-  ReleaseAndClear(browser_);
-  if (object_ != nullptr) {
+  browser_.Reset();
+  if (object_) {
     // Close and the empty site make the control give back its references to this container.
     object_->Close(OLECLOSE_NOSAVE);
     object_->SetClientSite(nullptr);
-    ReleaseAndClear(object_);
+    object_.Reset();
   }
 }
 
 HWND BrowserContainer::ControlWindow() const {
   HWND window = nullptr;
-  if (inPlace_ == nullptr || FAILED(inPlace_->GetWindow(&window))) {
+  if (!inPlace_ || FAILED(inPlace_->GetWindow(&window))) {
     return nullptr;
   }
   return window;
 }
 
 void BrowserContainer::Resize(int width, int height) {
-  if (inPlace_ == nullptr) {
+  if (!inPlace_) {
     return;
   }
   RECT area{0, 0, width, height};
@@ -144,7 +125,7 @@ void BrowserContainer::Resize(int width, int height) {
 
 void BrowserContainer::Focus() {
   // The control may hand the focus back to the host while it activates.
-  if (object_ == nullptr || focusing_) {
+  if (!object_ || focusing_) {
     return;
   }
   focusing_ = true;
@@ -161,7 +142,7 @@ void BrowserContainer::Focus() {
 }
 
 bool BrowserContainer::TranslateKey(MSG& message) {
-  if (active_ == nullptr) {
+  if (!active_) {
     return false;
   }
   // The engine offers these to the host's TranslateAccelerator too; an engine that does not
@@ -174,15 +155,11 @@ bool BrowserContainer::TranslateKey(MSG& message) {
 
 bool BrowserContainer::PageCancelsKey(MSG& message) {
   // The document of the moment: each navigation brings a new one.
-  IDispatch* document = nullptr;
-  if (browser_ == nullptr || FAILED(browser_->get_Document(&document))) {
-    document = nullptr;
+  ComPtr<IDispatch> document;
+  if (browser_) {
+    document.Keep(browser_->get_Document(document.Put()));
   }
-  const bool cancelled = DispatchKeyToPage(document, message);
-  if (document != nullptr) {
-    document->Release();
-  }
-  return cancelled;
+  return DispatchKeyToPage(document.Get(), message);
 }
 
 HRESULT BrowserContainer::QueryInterface(REFIID iid, void** object) {

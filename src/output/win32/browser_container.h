@@ -8,6 +8,8 @@
 #include <ole2.h>
 #include <servprov.h>
 
+#include "common/win32/scoped_handles.h"
+
 namespace ld {
 
 // The OLE container the WebBrowser control lives in: its client site, in-place site and in-place
@@ -45,7 +47,7 @@ class BrowserContainer final : public IOleClientSite,
 
   HWND Host() const { return host_; }
   // Null before Embed, when the control could not be created, and after Detach.
-  IWebBrowser2* Browser() const { return browser_; }
+  IWebBrowser2* Browser() const { return browser_.Get(); }
   HWND ControlWindow() const;
 
   // The control follows the host's new client size.
@@ -159,12 +161,12 @@ class BrowserContainer final : public IOleClientSite,
   LONG references_ = 1;
   HWND host_ = nullptr;
   bool focusing_ = false;
-  IOleObject* object_ = nullptr;
-  IWebBrowser2* browser_ = nullptr;
-  IOleInPlaceObject* inPlace_ = nullptr;
-  IOleInPlaceActiveObject* active_ = nullptr;
+  ComPtr<IOleObject> object_;
+  ComPtr<IWebBrowser2> browser_;
+  ComPtr<IOleInPlaceObject> inPlace_;
+  ComPtr<IOleInPlaceActiveObject> active_;
   // The control's event source a NewWindowRefusal listens to, while it listens.
-  IConnectionPoint* events_ = nullptr;
+  ComPtr<IConnectionPoint> events_;
   DWORD eventsCookie_ = 0;
 };
 

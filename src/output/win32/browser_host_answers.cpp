@@ -245,10 +245,8 @@ HRESULT BrowserContainer::QueryService(REFGUID service, REFIID iid, void** objec
   if (service != SID_SInternetSecurityManager) {
     return E_NOINTERFACE;
   }
-  PageSecurityManager* manager = PageSecurityManager::New();
-  const HRESULT result = manager->QueryInterface(iid, object);
-  manager->Release();
-  return result;
+  const ComPtr<PageSecurityManager> manager(PageSecurityManager::New());
+  return manager->QueryInterface(iid, object);
 }
 
 }  // namespace ld

@@ -3,6 +3,10 @@
 #include <mshtmdid.h>
 #include <mshtml.h>
 
+#include <utility>
+
+#include "common/win32/scoped_handles.h"
+
 namespace ld {
 namespace {
 
@@ -37,7 +41,7 @@ class KeyDownListener final : public IDispatch {
   explicit KeyDownListener(LONG key) : key_(key) {}
 
   // Whether the page cancelled the key-down, as far as the event tells now.
-  bool Cancelled() const { return cancelled_ || (event_ != nullptr && ReturnValueCancels(event_)); }
+  bool Cancelled() const { return cancelled_ || (event_ && ReturnValueCancels(event_.Get())); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) {
@@ -85,65 +89,57 @@ class KeyDownListener final : public IDispatch {
         parameters->rgvarg[0].pdispVal == nullptr) {
       return S_OK;
     }
-    IHTMLEventObj* event = nullptr;
-    if (FAILED(parameters->rgvarg[0].pdispVal->QueryInterface(IID_IHTMLEventObj,
-                                                              reinterpret_cast<void**>(&event)))) {
+    ComPtr<IHTMLEventObj> event;
+    if (FAILED(event.Keep(
+            parameters->rgvarg[0].pdispVal->QueryInterface(IID_IHTMLEventObj, event.PutVoid())))) {
       return S_OK;
     }
     LONG key = 0;
     if (SUCCEEDED(event->get_keyCode(&key)) && key == key_) {
-      cancelled_ = cancelled_ || ReturnValueCancels(event);
-      if (event_ != nullptr) {
-        event_->Release();
-      }
-      event_ = event;
-      return S_OK;
+      cancelled_ = cancelled_ || ReturnValueCancels(event.Get());
+      event_ = std::move(event);
     }
-    event->Release();
     return S_OK;
   }
 
  private:
-  ~KeyDownListener() {
-    if (event_ != nullptr) {
-      event_->Release();
-    }
-  }
+  ~KeyDownListener() = default;
 
   LONG references_ = 1;
   const LONG key_;
   bool cancelled_ = false;
-  IHTMLEventObj* event_ = nullptr;
+  ComPtr<IHTMLEventObj> event_;
 };
+
+// The document's key-event source with the listener advised on it; empty when the document offers
+// no key events.
+ComPtr<IConnectionPoint> ListenToKeyEvents(IDispatch* document, IDispatch* listener,
+                                           DWORD& cookie) {
+  ComPtr<IConnectionPointContainer> points;
+  ComPtr<IConnectionPoint> point;
+  if (document == nullptr ||
+      FAILED(
+          points.Keep(document->QueryInterface(IID_IConnectionPointContainer, points.PutVoid()))) ||
+      FAILED(point.Keep(points->FindConnectionPoint(kDocumentEvents, point.Put()))) ||
+      FAILED(point->Advise(listener, &cookie))) {
+    return {};
+  }
+  return point;
+}
 
 }  // namespace
 
 bool DispatchKeyToPage(IDispatch* document, MSG& message) {
-  auto* listener = new KeyDownListener(static_cast<LONG>(message.wParam));
-  IConnectionPoint* point = nullptr;
+  const ComPtr<KeyDownListener> listener(new KeyDownListener(static_cast<LONG>(message.wParam)));
   DWORD cookie = 0;
-  IConnectionPointContainer* points = nullptr;
-  if (document != nullptr &&
-      SUCCEEDED(document->QueryInterface(IID_IConnectionPointContainer,
-                                         reinterpret_cast<void**>(&points)))) {
-    if (FAILED(points->FindConnectionPoint(kDocumentEvents, &point))) {
-      point = nullptr;
-    } else if (FAILED(point->Advise(static_cast<IDispatch*>(listener), &cookie))) {
-      point->Release();
-      point = nullptr;
-    }
-    points->Release();
-  }
+  const ComPtr<IConnectionPoint> point = ListenToKeyEvents(document, listener.Get(), cookie);
   // The engine fires the page's key events while its window handles the message.
   TranslateMessage(&message);
   DispatchMessageW(&message);
-  if (point != nullptr) {
+  if (point) {
     point->Unadvise(cookie);
-    point->Release();
   }
-  const bool cancelled = listener->Cancelled();
-  listener->Release();
-  return cancelled;
+  return listener->Cancelled();
 }
 
 }  // namespace ld

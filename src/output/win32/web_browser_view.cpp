@@ -2,6 +2,8 @@
 
 #include <ole2.h>
 
+#include <utility>
+
 #include "common/win32/gbk_text.h"
 #include "output/win32/browser_container.h"
 
@@ -20,9 +22,10 @@ LRESULT CALLBACK HostProcedure(HWND host, UINT message, WPARAM wParam, LPARAM lP
   if (message == WM_NCCREATE) {
     auto* container =
         static_cast<BrowserContainer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    container->AddRef();
     container->AttachHost(host);
-    SetWindowLongPtrW(host, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(container));
+    SetWindowLongPtrW(
+        host, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(ComPtr<BrowserContainer>::Share(container).Detach()));
     return DefWindowProcW(host, message, wParam, lParam);
   }
   BrowserContainer* container = ContainerOf(host);
@@ -43,7 +46,10 @@ LRESULT CALLBACK HostProcedure(HWND host, UINT message, WPARAM wParam, LPARAM lP
     case WM_NCDESTROY:
       SetWindowLongPtrW(host, GWLP_USERDATA, 0);
       container->ForgetHost();
-      container->Release();
+      {
+        // The window gives back the reference it took at WM_NCCREATE.
+        const ComPtr<BrowserContainer> windowsReference(container);
+      }
       return DefWindowProcW(host, message, wParam, lParam);
     default:
       return DefWindowProcW(host, message, wParam, lParam);
@@ -70,9 +76,13 @@ class Bstr {
   ~Bstr() { SysFreeString(value_); }
   Bstr(const Bstr&) = delete;
   Bstr& operator=(const Bstr&) = delete;
+  // Takes over a BSTR a call handed out.
+  static Bstr Adopt(BSTR handedOut) { return Bstr(handedOut); }
   BSTR get() const { return value_; }
 
  private:
+  explicit Bstr(BSTR handedOut) : value_(handedOut) {}
+
   BSTR value_;
 };
 
@@ -84,19 +94,18 @@ std::unique_ptr<WebBrowserView> WebBrowserView::Create(HWND parent, int left, in
   if (!registered) {
     return nullptr;
   }
-  BrowserContainer* container = BrowserContainer::New();
+  ComPtr<BrowserContainer> container(BrowserContainer::New());
   // WS_CLIPSIBLINGS: the window's controls stacked over the view keep their own pixels.
   const HWND host = CreateWindowExW(
       0, kHostClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-      left, top, width, height, parent, nullptr, GetModuleHandleW(nullptr), container);
+      left, top, width, height, parent, nullptr, GetModuleHandleW(nullptr), container.Get());
   if (host == nullptr) {
-    container->Release();
     return nullptr;
   }
-  std::unique_ptr<WebBrowserView> view(new WebBrowserView(container));
-  if (container->Embed()) {
+  std::unique_ptr<WebBrowserView> view(new WebBrowserView(std::move(container)));
+  if (view->container_->Embed()) {
     // The outcomes are not looked at: an engine without zoom (Wine's) still shows the page.
-    IWebBrowser2* browser = container->Browser();
+    IWebBrowser2* browser = view->container_->Browser();
     browser->put_Offline(VARIANT_TRUE);
     browser->put_Silent(VARIANT_TRUE);
     VARIANT textSize;
@@ -108,13 +117,13 @@ std::unique_ptr<WebBrowserView> WebBrowserView::Create(HWND parent, int left, in
   return view;
 }
 
-WebBrowserView::WebBrowserView(BrowserContainer* container) : container_(container) {}
+WebBrowserView::WebBrowserView(ComPtr<BrowserContainer> container)
+    : container_(std::move(container)) {}
 
 WebBrowserView::~WebBrowserView() {
   if (const HWND host = container_->Host(); host != nullptr) {
     DestroyWindow(host);
   }
-  container_->Release();
 }
 
 HWND WebBrowserView::Handle() const {
@@ -165,9 +174,8 @@ Text WebBrowserView::ViewAddress() {
   if (FAILED(browser->get_LocationURL(&location)) || location == nullptr) {
     return {};
   }
-  Text text = GbkFromWide(std::wstring_view(location, SysStringLen(location)));
-  SysFreeString(location);
-  return text;
+  const Bstr held = Bstr::Adopt(location);
+  return GbkFromWide(std::wstring_view(location, SysStringLen(location)));
 }
 
 bool WebBrowserView::TranslateKey(MSG& message) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/text.h"
+#include "common/win32/scoped_handles.h"
 #include "output/view_port.h"
 
 namespace ld {
@@ -55,9 +56,9 @@ class WebBrowserView : public BrowserViewPort {
   static int LiveContainers();
 
  private:
-  explicit WebBrowserView(BrowserContainer* container);
+  explicit WebBrowserView(ComPtr<BrowserContainer> container);
 
-  BrowserContainer* container_;
+  ComPtr<BrowserContainer> container_;
 };
 
 }  // namespace ld
