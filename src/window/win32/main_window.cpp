@@ -106,15 +106,6 @@ Win32MainWindow::~Win32MainWindow() {
   if (window_ != nullptr) {
     DestroyWindow(window_);
   }
-  if (boldFont_ != nullptr) {
-    DeleteObject(boldFont_);
-  }
-  if (guiFont_ != nullptr) {
-    DeleteObject(guiFont_);
-  }
-  if (codeBoxBrush_ != nullptr) {
-    DeleteObject(codeBoxBrush_);
-  }
 }
 
 HWND Win32MainWindow::Control(ControlId control) const {
@@ -150,7 +141,7 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
   }
   MakeGuiFont();
   handles_[static_cast<std::size_t>(ControlId::Window)] = window_;
-  codeBoxBrush_ = CreateSolidBrush(ColourRef(DefinitionOf(ControlId::CodeBox).background));
+  codeBoxBrush_.Reset(CreateSolidBrush(ColourRef(DefinitionOf(ControlId::CodeBox).background)));
 
   // The panel first: the controls on it need their parent.
   const ControlDefinition& panel = DefinitionOf(ControlId::OptionsPanel);
@@ -343,30 +334,30 @@ void Win32MainWindow::MakeGuiFont() {
   LOGFONTW font{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
   font.lfHeight = MulDiv(font.lfHeight, dpi_, system);
-  guiFont_ = CreateFontIndirectW(&font);
+  guiFont_.Reset(CreateFontIndirectW(&font));
 }
 
 HFONT Win32MainWindow::FontOf(const ControlDefinition& d) {
   if (d.font.systemDefault) {
-    return guiFont_ != nullptr ? guiFont_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return guiFont_ ? guiFont_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   }
-  if (boldFont_ == nullptr) {
+  if (!boldFont_) {
     // No face name: the system's default face at this character height and weight.
-    boldFont_ = CreateFontW(-Scaled(d.font.pixelHeight), 0, 0, 0, d.font.weight, FALSE, FALSE,
-                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            PROOF_QUALITY, DEFAULT_PITCH, nullptr);
+    boldFont_.Reset(CreateFontW(-Scaled(d.font.pixelHeight), 0, 0, 0, d.font.weight, FALSE, FALSE,
+                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                PROOF_QUALITY, DEFAULT_PITCH, nullptr));
   }
-  return boldFont_;
+  return boldFont_.Get();
 }
 
 // The rows of the opened list are one pixel taller than the font's normal row.
 void Win32MainWindow::SetListRowHeight(HWND list, HFONT font) const {
-  HDC dc = GetDC(list);
-  HGDIOBJ previous = SelectObject(dc, font);
   TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, previous);
-  ReleaseDC(list, dc);
+  {
+    const WindowDc dc = WindowDc::Client(list);
+    const SelectedObject selected(dc.Get(), font);
+    GetTextMetricsW(dc.Get(), &metrics);
+  }
   SendMessageW(list, CB_SETITEMHEIGHT, 0, metrics.tmHeight + Scaled(1));
 }
 
@@ -387,27 +378,24 @@ void Win32MainWindow::FollowDpi(int dpi, const RECT& suggested) {
     places.push_back({d.id, direct_->Left(d.id), direct_->Top(d.id), direct_->Width(d.id), height});
   }
   dpi_ = dpi;
-  const HFONT oldBold = std::exchange(boldFont_, nullptr);
-  const HFONT oldGui = std::exchange(guiFont_, nullptr);
-  MakeGuiFont();
-  for (const ControlDefinition& d : MainWindowDefinition().controls) {
-    if (d.kind != ControlKind::Panel && d.kind != ControlKind::BrowserView) {
-      SendMessageW(Control(d.id), WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(d)), TRUE);
+  {
+    // The old fonts go once every control has its new one.
+    const GdiObject<HFONT> oldBold = std::move(boldFont_);
+    const GdiObject<HFONT> oldGui = std::move(guiFont_);
+    MakeGuiFont();
+    for (const ControlDefinition& d : MainWindowDefinition().controls) {
+      if (d.kind != ControlKind::Panel && d.kind != ControlKind::BrowserView) {
+        SendMessageW(Control(d.id), WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(d)), TRUE);
+      }
+      if (d.kind == ControlKind::DropDownList) {
+        SetListRowHeight(Control(d.id), FontOf(d));
+      }
     }
-    if (d.kind == ControlKind::DropDownList) {
-      SetListRowHeight(Control(d.id), FontOf(d));
+    for (const Place& p : places) {
+      // The frame too: the look's edges are as wide as the DPI makes them.
+      SetWindowPos(Control(p.id), nullptr, Scaled(p.left), Scaled(p.top), Scaled(p.width),
+                   Scaled(p.height), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-  }
-  for (const Place& p : places) {
-    // The frame too: the look's edges are as wide as the DPI makes them.
-    SetWindowPos(Control(p.id), nullptr, Scaled(p.left), Scaled(p.top), Scaled(p.width),
-                 Scaled(p.height), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  }
-  if (oldBold != nullptr) {
-    DeleteObject(oldBold);
-  }
-  if (oldGui != nullptr) {
-    DeleteObject(oldGui);
   }
   // The size change lays the window out anew at the new DPI.
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -522,7 +510,7 @@ LRESULT Win32MainWindow::Colour(UINT message, HDC dc, HWND control) {
   if (id == ControlId::CodeBox) {
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, ColourRef(DefinitionOf(id).background));
-    return reinterpret_cast<LRESULT>(codeBoxBrush_);
+    return reinterpret_cast<LRESULT>(codeBoxBrush_.Get());
   }
   if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
     SetTextColor(dc, RGB(0, 0, 0));
@@ -620,22 +608,18 @@ LRESULT Win32MainWindow::PanelMessage(HWND panel, UINT message, WPARAM wParam, L
   switch (message) {
     case WM_PAINT: {
       // Button face with a dotted grey outline along the client edge, no fill, no 3-D effect.
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(panel, &paint);
+      const PaintDc paint(panel);
+      const HDC dc = paint.Get();
       RECT client;
       GetClientRect(panel, &client);
-      HPEN pen = CreatePen(PS_DOT, 1, kPanelOutline);
-      HGDIOBJ previousPen = SelectObject(dc, pen);
-      HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      const GdiObject<HPEN> pen(CreatePen(PS_DOT, 1, kPanelOutline));
+      const SelectedObject selectedPen(dc, pen.Get());
+      const SelectedObject selectedBrush(dc, GetStockObject(NULL_BRUSH));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       // A dotted pen is one pixel wide: a thicker outline is drawn as nested rectangles.
       for (int i = 0; i < Scaled(1); ++i) {
         Rectangle(dc, client.left + i, client.top + i, client.right - i, client.bottom - i);
       }
-      SelectObject(dc, previousBrush);
-      SelectObject(dc, previousPen);
-      DeleteObject(pen);
-      EndPaint(panel, &paint);
       return 0;
     }
     case WM_COMMAND:

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/control_access.h"
+#include "common/win32/scoped_handles.h"
 #include "window/held_control_state.h"
 #include "window/win32/view_host.h"
 #include "window/window_hooks.h"
@@ -87,11 +88,11 @@ class Win32MainWindow {
   std::shared_ptr<ControlAccess> access_;
   // The DPI the window is drawn at; control access reads it.
   int dpi_ = 96;
-  HFONT boldFont_ = nullptr;
-  // The default GUI font at dpi_ where it differs from the system's; null while the stock one
+  GdiObject<HFONT> boldFont_;
+  // The default GUI font at dpi_ where it differs from the system's; empty while the stock one
   // serves.
-  HFONT guiFont_ = nullptr;
-  HBRUSH codeBoxBrush_ = nullptr;
+  GdiObject<HFONT> guiFont_;
+  GdiObject<HBRUSH> codeBoxBrush_;
   bool started_ = false;
 };
 
