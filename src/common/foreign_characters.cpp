@@ -24,15 +24,11 @@ bool IsSurrogate(char32_t c) {
 }  // namespace
 
 Text ForeignCharacter(char32_t codePoint) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   if (IsSurrogate(codePoint) || codePoint > kLastCodePoint) {
     codePoint = kReplacementCharacter;
   }
-  Text form(kForeignCharacterSize, kForeignCharacterLead);
-  for (std::size_t i = kForeignCharacterSize - 1; i >= 1; --i) {
-    form[i] = kHex[codePoint & 0xF];
-    codePoint >>= 4;
-  }
+  Text form(1, kForeignCharacterLead);
+  AppendHex(codePoint, kForeignCharacterSize - 1, form);
   return form;
 }
 
@@ -53,6 +49,26 @@ std::optional<char32_t> ForeignCharacterAt(std::string_view text, std::size_t at
     return std::nullopt;
   }
   return codePoint;
+}
+
+void AppendHex(char32_t value, std::size_t minimumDigits, Text& out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  char digits[8];
+  std::size_t count = 0;
+  do {
+    digits[count++] = kHex[value & 0xF];
+    value >>= 4;
+  } while (value != 0 || count < minimumDigits);
+  while (count > 0) {
+    out += digits[--count];
+  }
+}
+
+Text CharacterReference(char32_t codePoint) {
+  Text reference = "&#x";
+  AppendHex(codePoint, 1, reference);
+  reference += ';';
+  return reference;
 }
 
 }  // namespace ld

@@ -22,4 +22,11 @@ Text ForeignCharacter(char32_t codePoint);
 // The code point of the form that starts at text[at], if a whole one does.
 std::optional<char32_t> ForeignCharacterAt(std::string_view text, std::size_t at);
 
+// Appends the value in upper-case hex digits, at least minimumDigits of them.
+void AppendHex(char32_t value, std::size_t minimumDigits, Text& out);
+
+// The numeric character reference of the code point ("&#x2122;"), which the engine decodes in a
+// page's text and attribute values.
+Text CharacterReference(char32_t codePoint);
+
 }  // namespace ld

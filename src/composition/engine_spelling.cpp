@@ -9,19 +9,6 @@ namespace {
 
 enum class Where { Text, Tag, Comment, Style, Script };
 
-void AppendHex(char32_t value, std::size_t minimumDigits, Text& out) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  char digits[8];
-  std::size_t count = 0;
-  do {
-    digits[count++] = kHex[value & 0xF];
-    value >>= 4;
-  } while (value != 0 || count < minimumDigits);
-  while (count > 0) {
-    out += digits[--count];
-  }
-}
-
 void AppendEscaped(char32_t codePoint, Where where, Text& out) {
   switch (where) {
     case Where::Style:
@@ -44,9 +31,7 @@ void AppendEscaped(char32_t codePoint, Where where, Text& out) {
     case Where::Text:
     case Where::Tag:
     case Where::Comment:
-      out += "&#x";
-      AppendHex(codePoint, 1, out);
-      out += ';';
+      out += CharacterReference(codePoint);
       return;
   }
 }

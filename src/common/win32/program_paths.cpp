@@ -37,7 +37,6 @@ Text PathText(const std::filesystem::path& file) {
 }
 
 Text PageAddressOfFile(const std::filesystem::path& file) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   const Text path = PathText(file);
   Text address;
   address.reserve(path.size());
@@ -45,11 +44,7 @@ Text PageAddressOfFile(const std::filesystem::path& file) {
     // The engine reads the page by 936: a character it cannot spell goes as a reference, which
     // the attribute's value decodes.
     if (const std::optional<char32_t> foreign = ForeignCharacterAt(path, i)) {
-      Text digits;
-      for (char32_t rest = *foreign; rest != 0; rest >>= 4) {
-        digits.insert(digits.begin(), kHex[rest & 0xF]);
-      }
-      address += "&#x" + digits + ";";
+      address += CharacterReference(*foreign);
       i += kForeignCharacterSize;
       continue;
     }
