@@ -9,8 +9,9 @@
 
 #include "common/win32/gbk_text.h"
 #include "window/dpi_scaling.h"
-#include "window/start_placement.h"
+#include "window/win32/control_windows.h"
 #include "window/win32/look/window_dpi.h"
+#include "window/win32/primary_monitor.h"
 #include "window/win32/stacking.h"
 #include "window/win32/win32_bridge.h"
 #include "window/win32/win32_control_access.h"
@@ -20,33 +21,12 @@ namespace ld {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"LdPreviewMainWindow";
-constexpr wchar_t kPanelClass[] = L"LdPreviewOptionsPanel";
-constexpr UINT_PTR kSubclassId = 1;
-// The edition list's handler runs once the list has closed on the user's choice.
-constexpr UINT kEditionChosenMessage = WM_APP + 1;
-// Field and opened list of the edition list together.
-constexpr int kEditionListDroppedHeight = 160;
-constexpr COLORREF kPanelOutline = RGB(128, 128, 128);
 
-// Child control ids stay clear of IDOK and IDCANCEL.
-int ChildId(ControlId control) {
-  return 100 + static_cast<int>(control);
-}
-
-ControlId ControlOfChildId(int id) {
-  return static_cast<ControlId>(id - 100);
-}
-
-COLORREF ColourRef(const Colour& colour) {
-  return colour.buttonFace ? GetSysColor(COLOR_BTNFACE)
-                           : RGB(colour.red, colour.green, colour.blue);
-}
-
-bool RegisterClasses(HINSTANCE instance, WNDPROC window, WNDPROC panel) {
+bool RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW main{};
   main.cbSize = sizeof main;
   main.style = CS_DBLCLKS;
-  main.lpfnWndProc = window;
+  main.lpfnWndProc = procedure;
   main.hInstance = instance;
   main.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   main.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
@@ -55,41 +35,12 @@ bool RegisterClasses(HINSTANCE instance, WNDPROC window, WNDPROC panel) {
   main.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   main.lpszClassName = kWindowClass;
-  WNDCLASSEXW options{};
-  options.cbSize = sizeof options;
-  options.lpfnWndProc = panel;
-  options.hInstance = instance;
-  options.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  options.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  options.lpszClassName = kPanelClass;
-  // A second window of the process finds the classes registered already.
-  const bool mainOk = RegisterClassExW(&main) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  const bool panelOk =
-      RegisterClassExW(&options) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  return mainOk && panelOk;
+  // A second window of the process finds the class registered already.
+  return RegisterClassExW(&main) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 bool HeldDown(int key) {
   return (GetKeyState(key) & 0x8000) != 0;
-}
-
-// The primary monitor and its work area (the monitor less the task bar and docked bars), in
-// desktop coordinates.
-StartPlacement PlacementOnPrimaryMonitor(int width, int height) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  if (primary == nullptr || !GetMonitorInfoW(primary, &info)) {
-    // The primary screen's size, with the work area the system gives for it.
-    info.rcMonitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0)) {
-      info.rcWork = info.rcMonitor;
-    }
-  }
-  const auto rect = [](const RECT& r) {
-    return ScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-  };
-  return PlaceAtStart(rect(info.rcMonitor), rect(info.rcWork), width, height);
 }
 
 }  // namespace
@@ -102,6 +53,9 @@ std::unique_ptr<Win32MainWindow> Win32MainWindow::Create(const Win32ViewFactory&
   return window;
 }
 
+Win32MainWindow::Win32MainWindow() = default;
+
+// The window goes first: its controls' subclass procedures let go of the objects before these go.
 Win32MainWindow::~Win32MainWindow() {
   if (window_ != nullptr) {
     DestroyWindow(window_);
@@ -119,7 +73,7 @@ void Win32MainWindow::SetHooks(WindowHooks hooks) {
 bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
   const WindowDefinition& definition = MainWindowDefinition();
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterClasses(instance, &WindowProcedure, &PanelProcedure)) {
+  if (!RegisterWindowClass(instance, &WindowProcedure)) {
     return false;
   }
   // A fixed frame: caption, system menu, minimise and maximise, no sizing border. The place the
@@ -139,20 +93,22 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
     SetWindowPos(window_, nullptr, 0, 0, Scaled(definition.width), Scaled(definition.height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  MakeGuiFont();
+  fonts_ = Win32WindowFonts(dpi_);
   handles_[static_cast<std::size_t>(ControlId::Window)] = window_;
-  codeBoxBrush_.Reset(CreateSolidBrush(ColourRef(DefinitionOf(ControlId::CodeBox).background)));
 
   // The panel first: the controls on it need their parent.
-  const ControlDefinition& panel = DefinitionOf(ControlId::OptionsPanel);
-  handles_[static_cast<std::size_t>(ControlId::OptionsPanel)] = CreateWindowExW(
-      WS_EX_CONTROLPARENT, kPanelClass, L"",
-      WS_CHILD | WS_CLIPSIBLINGS | (panel.visible ? WS_VISIBLE : 0), Scaled(panel.left),
-      Scaled(panel.top), Scaled(panel.width), Scaled(panel.height), window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChildId(ControlId::OptionsPanel))), instance,
-      this);
-  for (std::size_t i = 0; i < definition.controls.size(); ++i) {
-    BuildControl(i);
+  panel_ = Win32OptionsPanel::Create(
+      DefinitionOf(ControlId::OptionsPanel), window_, dpi_,
+      [this](HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+        return window_ != nullptr ? OnMessage(message, wParam, lParam)
+                                  : DefWindowProcW(panel, message, wParam, lParam);
+      });
+  if (panel_ == nullptr) {
+    return false;
+  }
+  handles_[static_cast<std::size_t>(ControlId::OptionsPanel)] = panel_->Handle();
+  for (const ControlDefinition& d : definition.controls) {
+    BuildControl(d);
   }
   const ControlDefinition& view = DefinitionOf(ControlId::BrowserView);
   if (makeView) {
@@ -189,129 +145,41 @@ bool Win32MainWindow::Build(const Win32ViewFactory& makeView) {
 }
 
 // Workers read the ticks and the edition list's selection from the held state without waiting for
-// the window's thread. The window's thread renews them after every message that may change one:
-// a tick set by the user, the keyboard or a program, a click's notification, and the list's
-// selection set or chosen.
-void Win32MainWindow::KeepChoices() {
-  for (const ControlDefinition& d : MainWindowDefinition().controls) {
-    if (Control(d.id) == nullptr) {
-      continue;  // not built yet; BuildControl keeps each choice as it sets it
-    }
-    if (d.kind == ControlKind::CheckBox || d.kind == ControlKind::RadioButton) {
-      held_->KeepTicked(d.id, SendMessageW(Control(d.id), BM_GETCHECK, 0, 0) == BST_CHECKED);
-    } else if (d.kind == ControlKind::DropDownList) {
-      const LRESULT selection = SendMessageW(Control(d.id), CB_GETCURSEL, 0, 0);
-      held_->KeepSelection(d.id, selection == CB_ERR ? -1 : static_cast<std::int32_t>(selection));
-    }
-  }
-}
-
-void Win32MainWindow::BuildControl(std::size_t index) {
-  const ControlDefinition& d = MainWindowDefinition().controls[index];
-  if (d.kind == ControlKind::Panel || d.kind == ControlKind::BrowserView) {
-    return;
-  }
-  const wchar_t* windowClass = L"BUTTON";
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-  DWORD extended = 0;
-  std::wstring text = WideFromGbk(d.text);
-  int height = d.height;
+// the window's thread: each choice control keeps its copy as it changes.
+void Win32MainWindow::BuildControl(const ControlDefinition& d) {
+  HWND parent = Control(d.parent);
+  const HFONT font = fonts_.For(d);
+  HWND control = nullptr;
   switch (d.kind) {
-    case ControlKind::TransparentLabel:
-      windowClass = L"STATIC";
-      style |= SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
-      extended |= WS_EX_TRANSPARENT;
-      break;
-    case ControlKind::DropDownList:
-      windowClass = L"COMBOBOX";
-      style |= CBS_DROPDOWNLIST | WS_VSCROLL;
-      height = kEditionListDroppedHeight;
-      text.clear();
-      break;
-    case ControlKind::RadioButton:
-      style |= BS_AUTORADIOBUTTON | BS_MULTILINE | BS_VCENTER | BS_LEFT;
-      // The first radio button opens the one group of seven.
-      if (d.id == ControlId::ShopSignRadio) {
-        style |= WS_GROUP;
-      }
-      break;
-    case ControlKind::CheckBox:
-      style |= BS_AUTOCHECKBOX | BS_MULTILINE | BS_VCENTER | BS_LEFT;
-      // The first check box ends the radio buttons' group.
-      if (d.id == ControlId::RestartOption) {
-        style |= WS_GROUP;
-      }
-      break;
-    case ControlKind::PushButton:
-      style |= BS_PUSHBUTTON | BS_CENTER | BS_VCENTER;
-      break;
-    case ControlKind::EditBox:
-      windowClass = L"EDIT";
-      // Multi-line, wrapping at the right edge, a vertical scroll bar, Enter a line break; the
-      // selection is hidden while the box does not have the focus.
-      style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT | WS_VSCROLL;
-      extended |= d.edge == Edge::ThinSunken ? WS_EX_STATICEDGE : WS_EX_CLIENTEDGE;
-      if (d.id != ControlId::CodeBox) {
-        text.clear();
-      }
-      break;
     case ControlKind::Panel:
     case ControlKind::BrowserView:
       return;
-  }
-  if (d.tabStop) {
-    style |= WS_TABSTOP;
-  }
-  if (d.visible) {
-    style |= WS_VISIBLE;
-  }
-  if (!d.enabled) {
-    style |= WS_DISABLED;
-  }
-  HWND parent = Control(d.parent);
-  HWND control = CreateWindowExW(extended, windowClass, text.c_str(), style, Scaled(d.left),
-                                 Scaled(d.top), Scaled(d.width), Scaled(height), parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChildId(d.id))),
-                                 GetModuleHandleW(nullptr), nullptr);
-  handles_[static_cast<std::size_t>(d.id)] = control;
-  if (control == nullptr) {
-    return;
-  }
-
-  const HFONT font = FontOf(d);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-
-  switch (d.kind) {
-    case ControlKind::DropDownList: {
-      for (const Text& item : d.items) {
-        SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromGbk(item).c_str()));
-      }
-      // Selecting the first item at creation raises no selection event.
-      SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(d.selection), 0);
-      held_->KeepSelection(d.id, d.selection);
-      SetListRowHeight(control, font);
-      SetWindowSubclass(control, &EditionListProcedure, kSubclassId,
-                        reinterpret_cast<DWORD_PTR>(this));
-      break;
-    }
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:
-      SendMessageW(control, BM_SETCHECK, d.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-      held_->KeepTicked(d.id, d.ticked);
-      SetWindowSubclass(control, &ChoiceProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-      break;
-    case ControlKind::EditBox:
-      // No limit on the length of the text.
-      SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-      SendMessageW(control, EM_SETSEL, 0, 0);
-      if (d.id == ControlId::CodeBox) {
-        SetWindowSubclass(control, &CodeBoxProcedure, kSubclassId,
-                          reinterpret_cast<DWORD_PTR>(this));
+      if (auto choice = Win32ChoiceButton::Create(d, parent, dpi_, font, *held_)) {
+        control = choice->Handle();
+        choices_.push_back(std::move(choice));
       }
       break;
-    default:
+    case ControlKind::DropDownList:
+      editionList_ = Win32EditionList::Create(d, parent, dpi_, font, *held_, window_);
+      control = editionList_ != nullptr ? editionList_->Handle() : nullptr;
+      break;
+    case ControlKind::EditBox:
+      if (d.id == ControlId::CodeBox) {
+        codeBox_ = Win32CodeBox::Create(d, parent, dpi_, font,
+                                        [this] { Announce(hooks_.codeBoxDoubleClicked); });
+        control = codeBox_ != nullptr ? codeBox_->Handle() : nullptr;
+      } else {
+        control = CreatePlainControl(d, parent, dpi_, font);
+      }
+      break;
+    case ControlKind::TransparentLabel:
+    case ControlKind::PushButton:
+      control = CreatePlainControl(d, parent, dpi_, font);
       break;
   }
+  handles_[static_cast<std::size_t>(d.id)] = control;
 }
 
 void Win32MainWindow::Announce(const std::function<void()>& hook) {
@@ -322,43 +190,6 @@ void Win32MainWindow::Announce(const std::function<void()>& hook) {
 
 int Win32MainWindow::Scaled(int pixels) const {
   return ToDevicePixels(pixels, dpi_);
-}
-
-// The default GUI font is made at the system's DPI; a window on a monitor of another DPI gets a
-// copy of it at its own.
-void Win32MainWindow::MakeGuiFont() {
-  const int system = SystemDpi();
-  if (dpi_ == system) {
-    return;
-  }
-  LOGFONTW font{};
-  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-  font.lfHeight = MulDiv(font.lfHeight, dpi_, system);
-  guiFont_.Reset(CreateFontIndirectW(&font));
-}
-
-HFONT Win32MainWindow::FontOf(const ControlDefinition& d) {
-  if (d.font.systemDefault) {
-    return guiFont_ ? guiFont_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  }
-  if (!boldFont_) {
-    // No face name: the system's default face at this character height and weight.
-    boldFont_.Reset(CreateFontW(-Scaled(d.font.pixelHeight), 0, 0, 0, d.font.weight, FALSE, FALSE,
-                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                PROOF_QUALITY, DEFAULT_PITCH, nullptr));
-  }
-  return boldFont_.Get();
-}
-
-// The rows of the opened list are one pixel taller than the font's normal row.
-void Win32MainWindow::SetListRowHeight(HWND list, HFONT font) const {
-  TEXTMETRICW metrics{};
-  {
-    const WindowDc dc = WindowDc::Client(list);
-    const SelectedObject selected(dc.Get(), font);
-    GetTextMetricsW(dc.Get(), &metrics);
-  }
-  SendMessageW(list, CB_SETITEMHEIGHT, 0, metrics.tmHeight + Scaled(1));
 }
 
 void Win32MainWindow::FollowDpi(int dpi, const RECT& suggested) {
@@ -373,22 +204,20 @@ void Win32MainWindow::FollowDpi(int dpi, const RECT& suggested) {
   std::vector<Place> places;
   for (const ControlDefinition& d : MainWindowDefinition().controls) {
     // The edition list's window is its field and opened list together.
-    const int height =
-        d.kind == ControlKind::DropDownList ? kEditionListDroppedHeight : direct_->Height(d.id);
+    const int height = d.kind == ControlKind::DropDownList ? Win32EditionList::kDroppedHeight
+                                                           : direct_->Height(d.id);
     places.push_back({d.id, direct_->Left(d.id), direct_->Top(d.id), direct_->Width(d.id), height});
   }
   dpi_ = dpi;
   {
     // The old fonts go once every control has its new one.
-    const GdiObject<HFONT> oldBold = std::move(boldFont_);
-    const GdiObject<HFONT> oldGui = std::move(guiFont_);
-    MakeGuiFont();
+    const Win32WindowFonts oldFonts = std::exchange(fonts_, Win32WindowFonts(dpi_));
     for (const ControlDefinition& d : MainWindowDefinition().controls) {
       if (d.kind != ControlKind::Panel && d.kind != ControlKind::BrowserView) {
-        SendMessageW(Control(d.id), WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(d)), TRUE);
+        SendMessageW(Control(d.id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.For(d)), TRUE);
       }
       if (d.kind == ControlKind::DropDownList) {
-        SetListRowHeight(Control(d.id), FontOf(d));
+        editionList_->SetRowHeight(fonts_.For(d), dpi_);
       }
     }
     for (const Place& p : places) {
@@ -481,8 +310,7 @@ bool Win32MainWindow::PreTranslate(MSG& message) {
   const bool held = HeldDown(VK_CONTROL) || HeldDown(VK_SHIFT) || HeldDown(VK_MENU);
   if (message.wParam == VK_ESCAPE && !held) {
     // An opened edition list closes on Esc; the window stays.
-    if (FocusWithin(Control(ControlId::EditionList)) &&
-        SendMessageW(Control(ControlId::EditionList), CB_GETDROPPEDSTATE, 0, 0) != 0) {
+    if (FocusWithin(Control(ControlId::EditionList)) && editionList_->IsOpen()) {
       return false;
     }
     // In the view the page sees Esc first; a page that cancels it keeps the window open.
@@ -508,9 +336,7 @@ LRESULT Win32MainWindow::Colour(UINT message, HDC dc, HWND control) {
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
   }
   if (id == ControlId::CodeBox) {
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, ColourRef(DefinitionOf(id).background));
-    return reinterpret_cast<LRESULT>(codeBoxBrush_.Get());
+    return codeBox_->Colour(dc);
   }
   if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
     SetTextColor(dc, RGB(0, 0, 0));
@@ -522,33 +348,42 @@ LRESULT Win32MainWindow::Colour(UINT message, HDC dc, HWND control) {
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+LRESULT Win32MainWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const ControlId id = ControlOfChildId(LOWORD(wParam));
+  const UINT code = HIWORD(wParam);
+  // A click may have ticked a radio button and cleared the others of its group.
+  if (code == BN_CLICKED) {
+    for (const auto& choice : choices_) {
+      choice->KeepTick();
+    }
+  }
+  if (id == ControlId::EditionList) {
+    editionList_->KeepSelection();
+  }
+  // A control the user cannot use reports nothing, whoever asks it to click.
+  if (lParam != 0 && !IsWindowEnabled(reinterpret_cast<HWND>(lParam))) {
+    return 0;
+  }
+  if (code == BN_CLICKED && id == ControlId::PreviewButton) {
+    Announce(hooks_.previewClicked);
+  } else if (code == BN_CLICKED && id == ControlId::FullScreenButton) {
+    Announce(hooks_.fullScreenClicked);
+  } else if (code == BN_CLICKED && id == ControlId::ShowCodeOption) {
+    Announce(hooks_.showCodeClicked);
+  } else if (id == ControlId::EditionList) {
+    editionList_->Notified(code);
+  }
+  return 0;
+}
+
 LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == Win32Bridge::CallMessage()) {
     return bridge_ != nullptr ? bridge_->Serve(lParam) : 0;
   }
   switch (message) {
-    case WM_COMMAND: {
-      const ControlId id = ControlOfChildId(LOWORD(wParam));
-      const UINT code = HIWORD(wParam);
-      if (code == BN_CLICKED || id == ControlId::EditionList) {
-        KeepChoices();
-      }
-      // A control the user cannot use reports nothing, whoever asks it to click.
-      if (lParam != 0 && !IsWindowEnabled(reinterpret_cast<HWND>(lParam))) {
-        return 0;
-      }
-      if (code == BN_CLICKED && id == ControlId::PreviewButton) {
-        Announce(hooks_.previewClicked);
-      } else if (code == BN_CLICKED && id == ControlId::FullScreenButton) {
-        Announce(hooks_.fullScreenClicked);
-      } else if (code == BN_CLICKED && id == ControlId::ShowCodeOption) {
-        Announce(hooks_.showCodeClicked);
-      } else if (code == CBN_SELENDOK && id == ControlId::EditionList) {
-        PostMessageW(window_, kEditionChosenMessage, 0, 0);
-      }
-      return 0;
-    }
-    case kEditionChosenMessage:
+    case WM_COMMAND:
+      return OnCommand(wParam, lParam);
+    case Win32EditionList::kChosenMessage:
       Announce(hooks_.editionChosen);
       return 0;
     case WM_CTLCOLORSTATIC:
@@ -602,113 +437,6 @@ LRESULT CALLBACK Win32MainWindow::WindowProcedure(HWND window, UINT message, WPA
     return DefWindowProcW(window, message, wParam, lParam);
   }
   return self->OnMessage(message, wParam, lParam);
-}
-
-LRESULT Win32MainWindow::PanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      // Button face with a dotted grey outline along the client edge, no fill, no 3-D effect.
-      const PaintDc paint(panel);
-      const HDC dc = paint.Get();
-      RECT client;
-      GetClientRect(panel, &client);
-      const GdiObject<HPEN> pen(CreatePen(PS_DOT, 1, kPanelOutline));
-      const SelectedObject selectedPen(dc, pen.Get());
-      const SelectedObject selectedBrush(dc, GetStockObject(NULL_BRUSH));
-      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-      // A dotted pen is one pixel wide: a thicker outline is drawn as nested rectangles.
-      for (int i = 0; i < Scaled(1); ++i) {
-        Rectangle(dc, client.left + i, client.top + i, client.right - i, client.bottom - i);
-      }
-      return 0;
-    }
-    case WM_COMMAND:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-      // The panel's controls report to the window, as if they were its own.
-      return OnMessage(message, wParam, lParam);
-    default:
-      return DefWindowProcW(panel, message, wParam, lParam);
-  }
-}
-
-LRESULT CALLBACK Win32MainWindow::PanelProcedure(HWND panel, UINT message, WPARAM wParam,
-                                                 LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(
-        panel, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(panel, GWLP_USERDATA));
-  if (self == nullptr || self->window_ == nullptr) {
-    return DefWindowProcW(panel, message, wParam, lParam);
-  }
-  return self->PanelMessage(panel, message, wParam, lParam);
-}
-
-LRESULT CALLBACK Win32MainWindow::EditionListProcedure(HWND list, UINT message, WPARAM wParam,
-                                                       LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-  // An edition is chosen only in the opened list: the closed list ignores the wheel and the keys
-  // that would step its item, each of which would otherwise replace the working page.
-  const bool open = SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0;
-  if (!open) {
-    if (message == WM_MOUSEWHEEL) {
-      return 0;
-    }
-    if (message == WM_KEYDOWN) {
-      switch (wParam) {
-        case VK_UP:
-        case VK_DOWN:
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_HOME:
-        case VK_END:
-        case VK_PRIOR:
-        case VK_NEXT:
-          return 0;
-        default:
-          break;
-      }
-    }
-    // Typed letters would pick an item by its first character.
-    if (message == WM_CHAR) {
-      return 0;
-    }
-  }
-  const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
-  // A selection a program sets raises no notification.
-  if (message == CB_SETCURSEL) {
-    reinterpret_cast<Win32MainWindow*>(self)->KeepChoices();
-  }
-  return result;
-}
-
-LRESULT CALLBACK Win32MainWindow::ChoiceProcedure(HWND button, UINT message, WPARAM wParam,
-                                                  LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(button, &ChoiceProcedure, kSubclassId);
-  }
-  const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
-  // Every tick that changes passes here: a radio button clears the others of its group with it.
-  if (message == BM_SETCHECK) {
-    reinterpret_cast<Win32MainWindow*>(self)->KeepChoices();
-  }
-  return result;
-}
-
-LRESULT CALLBACK Win32MainWindow::CodeBoxProcedure(HWND box, UINT message, WPARAM wParam,
-                                                   LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-  if (message == WM_LBUTTONDBLCLK) {
-    // The handler runs first; the box's own handling of the double-click goes on.
-    reinterpret_cast<Win32MainWindow*>(self)->Announce(
-        reinterpret_cast<Win32MainWindow*>(self)->hooks_.codeBoxDoubleClicked);
-  }
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(box, &CodeBoxProcedure, kSubclassId);
-  }
-  return DefSubclassProc(box, message, wParam, lParam);
 }
 
 }  // namespace ld

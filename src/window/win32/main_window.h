@@ -5,17 +5,22 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/control_access.h"
-#include "common/win32/scoped_handles.h"
 #include "window/held_control_state.h"
 #include "window/win32/view_host.h"
+#include "window/win32/window_fonts.h"
 #include "window/window_hooks.h"
 
 namespace ld {
 
 class Win32Bridge;
+class Win32ChoiceButton;
+class Win32CodeBox;
 class Win32ControlAccess;
+class Win32EditionList;
+class Win32OptionsPanel;
 struct ControlDefinition;
 
 // The main window on Win32, built from the window definition: a top-level window with a fixed
@@ -51,35 +56,28 @@ class Win32MainWindow {
   bool Alive() const { return window_ != nullptr; }
 
  private:
-  Win32MainWindow() = default;
+  Win32MainWindow();
   bool Build(const Win32ViewFactory& makeView);
-  void BuildControl(std::size_t index);
+  void BuildControl(const ControlDefinition& d);
   void Announce(const std::function<void()>& hook);
   bool FocusWithin(HWND ancestor) const;
   void MoveTabFocus(bool backwards);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT PanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
   LRESULT Colour(UINT message, HDC dc, HWND control);
-  void KeepChoices();
   // A length of the definition at the window's DPI.
   int Scaled(int pixels) const;
-  void MakeGuiFont();
-  HFONT FontOf(const ControlDefinition& control);
-  void SetListRowHeight(HWND list, HFONT font) const;
   // Rescales every control and font for the new DPI and takes the suggested place.
   void FollowDpi(int dpi, const RECT& suggested);
 
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK EditionListProcedure(HWND list, UINT message, WPARAM wParam,
-                                               LPARAM lParam, UINT_PTR id, DWORD_PTR self);
-  static LRESULT CALLBACK CodeBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR id, DWORD_PTR self);
-  static LRESULT CALLBACK ChoiceProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR self);
 
   HWND window_ = nullptr;
   std::array<HWND, kControlIdCount> handles_{};
+  std::unique_ptr<Win32OptionsPanel> panel_;
+  std::unique_ptr<Win32EditionList> editionList_;
+  std::unique_ptr<Win32CodeBox> codeBox_;
+  std::vector<std::unique_ptr<Win32ChoiceButton>> choices_;
   std::unique_ptr<Win32ViewHost> view_;
   WindowHooks hooks_;
   std::shared_ptr<HeldControlState> held_ = std::make_shared<HeldControlState>();
@@ -88,11 +86,7 @@ class Win32MainWindow {
   std::shared_ptr<ControlAccess> access_;
   // The DPI the window is drawn at; control access reads it.
   int dpi_ = 96;
-  GdiObject<HFONT> boldFont_;
-  // The default GUI font at dpi_ where it differs from the system's; empty while the stock one
-  // serves.
-  GdiObject<HFONT> guiFont_;
-  GdiObject<HBRUSH> codeBoxBrush_;
+  Win32WindowFonts fonts_{96};
   bool started_ = false;
 };
 
