@@ -1,10 +1,12 @@
 #include "window/qt/control_widgets.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "window/qt/qt_text.h"
 
@@ -33,6 +35,28 @@ void OptionsPanelWidget::paintEvent(QPaintEvent*) {
 }
 
 EditionListWidget::EditionListWidget(QWidget* parent) : QComboBox(parent) {}
+
+EditionListWidget* EditionListWidget::Create(QWidget* parent, const ControlDefinition& d,
+                                             std::shared_ptr<HeldControlState> held) {
+  // Field and opened list together.
+  constexpr int kDroppedHeight = 160;
+  auto* list = new EditionListWidget(parent);
+  list->setEditable(false);
+  for (const Text& item : d.items) {
+    list->addItem(FromGbk(item));
+  }
+  list->setCurrentIndex(d.selection);
+  // The opened list takes what the field leaves of the 160 pixels, with a scroll bar if needed.
+  const int listHeight = kDroppedHeight - d.height;
+  const int row = list->fontMetrics().height() + 1;
+  list->setMaxVisibleItems(std::max(1, listHeight / row));
+  list->view()->setMaximumHeight(listHeight);
+  list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  held->KeepSelection(d.id, list->currentIndex());
+  QObject::connect(list, &QComboBox::currentIndexChanged, list,
+                   [id = d.id, held](int index) { held->KeepSelection(id, index); });
+  return list;
+}
 
 void EditionListWidget::wheelEvent(QWheelEvent* event) {
   event->ignore();

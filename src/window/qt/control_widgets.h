@@ -9,6 +9,7 @@
 
 #include "common/text.h"
 #include "window/held_control_state.h"
+#include "window/window_definition.h"
 
 namespace ld {
 
@@ -27,6 +28,10 @@ class OptionsPanelWidget : public QWidget {
 class EditionListWidget : public QComboBox {
  public:
   explicit EditionListWidget(QWidget* parent);
+  // The list with its defined items and selection; the held state keeps its selection from then
+  // on, as it changes, for workers to read without waiting for the window's thread.
+  static EditionListWidget* Create(QWidget* parent, const ControlDefinition& d,
+                                   std::shared_ptr<HeldControlState> held);
 
  protected:
   void wheelEvent(QWheelEvent* event) override;

@@ -1,6 +1,5 @@
 #include "window/qt/main_window.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,9 +26,6 @@
 
 namespace ld {
 namespace {
-
-// Field and opened list of the edition list together.
-constexpr int kEditionListDroppedHeight = 160;
 
 QColor ColourOf(const Colour& colour, const QPalette& palette) {
   return colour.buttonFace ? palette.color(QPalette::Button)
@@ -72,35 +68,13 @@ void SetFont(QWidget& widget, const FontDefinition& font) {
   widget.setFont(f);
 }
 
-QComboBox* MakeEditionList(QWidget* parent, const ControlDefinition& d) {
-  auto* list = new EditionListWidget(parent);
-  list->setEditable(false);
-  for (const Text& item : d.items) {
-    list->addItem(FromGbk(item));
-  }
-  list->setCurrentIndex(d.selection);
-  // The opened list takes what the field leaves of the 160 pixels, with a scroll bar if needed.
-  const int listHeight = kEditionListDroppedHeight - d.height;
-  const int row = list->fontMetrics().height() + 1;
-  list->setMaxVisibleItems(std::max(1, listHeight / row));
-  list->view()->setMaximumHeight(listHeight);
-  list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  return list;
-}
-
-// Workers read ticks and the list's selection from the window's held state, which follows every
-// change the moment it happens on the window's thread.
+// Workers read ticks from the window's held state, which follows every change the moment it
+// happens on the window's thread.
 void KeepTickOf(QAbstractButton& button, ControlId id,
                 const std::shared_ptr<HeldControlState>& held) {
   held->KeepTicked(id, button.isChecked());
   QObject::connect(&button, &QAbstractButton::toggled, &button,
                    [id, held](bool ticked) { held->KeepTicked(id, ticked); });
-}
-
-void KeepSelectionOf(QComboBox& list, ControlId id, const std::shared_ptr<HeldControlState>& held) {
-  held->KeepSelection(id, list.currentIndex());
-  QObject::connect(&list, &QComboBox::currentIndexChanged, &list,
-                   [id, held](int index) { held->KeepSelection(id, index); });
 }
 
 void MakeEdge(QPlainTextEdit& box, Edge edge) {
@@ -232,9 +206,8 @@ void QtMainWindow::BuildControls(const ViewFactory& makeView) {
         break;
       }
       case ControlKind::DropDownList: {
-        auto* list = MakeEditionList(parent, d);
+        auto* list = EditionListWidget::Create(parent, d, held_);
         connect(list, &QComboBox::activated, this, [this] { Announce(hooks_.editionChosen); });
-        KeepSelectionOf(*list, d.id, held_);
         widget = list;
         break;
       }
