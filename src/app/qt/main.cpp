@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/bench_mark.h"
 #include "app/qt/program_start.h"
 #include "common/file_io.h"
 #include "common/program_files.h"
@@ -22,16 +23,8 @@
 #include "window/qt/themed_look.h"
 #include "window/window_handlers.h"
 
-#ifdef LD_BENCH_TRACE
-// Only the bench's traced build of the program carries this.
-#include "bench_driver.h"
-#include "bench_trace.h"
-#endif
-
 int main() {
-#ifdef LD_BENCH_TRACE
-  ld::bench::Mark("main");
-#endif
+  LD_BENCH_MARK("main");
 #ifdef __GLIBC__
   // Each preview copies megabyte page texts between the window's thread and a task's thread. With
   // an arena per thread, each arena keeps its own free megabytes after a preview, about 6 MiB at a
@@ -42,9 +35,7 @@ int main() {
   ld::PrepareBrowserEngine();
   const ld::ProgramArguments arguments = ld::FixedProgramArguments();
   QApplication app(arguments.count, arguments.values);
-#ifdef LD_BENCH_TRACE
-  ld::bench::Mark("application-created");
-#endif
+  LD_BENCH_MARK("application-created");
   // The program ends when its one window is gone, not when the last window of any kind closes:
   // the not-ready message box has no owner.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -81,9 +72,7 @@ int main() {
   };
 #endif
   services.programFiles = ld::RunningProgramFiles;
-#ifdef LD_BENCH_TRACE
-  ld::bench::InstallDriver(window, services);
-#endif
+  LD_BENCH_HOOK(InstallDriver(window, services));
   window->SetHooks(ld::MakeWindowHandlers(services));
 
   window->Start();

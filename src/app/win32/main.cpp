@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/bench_mark.h"
 #include "common/file_io.h"
 #include "common/program_files.h"
 #include "common/start_task.h"
@@ -23,12 +24,6 @@
 #include "window/win32/win32_message_box.h"
 #include "window/window_definition.h"
 #include "window/window_handlers.h"
-
-#ifdef LD_BENCH_TRACE
-// Only the bench's traced build of the program carries this.
-#include "bench_driver.h"
-#include "bench_trace.h"
-#endif
 
 namespace {
 
@@ -47,34 +42,26 @@ class BrowserViewHost : public ld::Win32ViewHost {
 };
 
 std::unique_ptr<ld::Win32ViewHost> MakeView(HWND parent, int left, int top, int width, int height) {
-#ifdef LD_BENCH_TRACE
-  ld::bench::Mark("view-creating");
-#endif
+  LD_BENCH_MARK("view-creating");
   std::unique_ptr<ld::WebBrowserView> view =
       ld::WebBrowserView::Create(parent, left, top, width, height);
   if (view == nullptr) {
     return nullptr;
   }
-#ifdef LD_BENCH_TRACE
-  ld::bench::Mark("view-created");
-  ld::bench::WatchBrowser(view->Browser());
-#endif
+  LD_BENCH_MARK("view-created");
+  LD_BENCH_HOOK(WatchBrowser(view->Browser()));
   return std::make_unique<BrowserViewHost>(std::move(view));
 }
 
 }  // namespace
 
 int main() {
-#ifdef LD_BENCH_TRACE
-  ld::bench::Mark("main");
-#endif
+  LD_BENCH_MARK("main");
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   // The view's container needs OLE on the window's thread.
   OleInitialize(nullptr);
-#ifdef LD_BENCH_TRACE
-  ld::bench::Mark("ole-initialised");
-#endif
+  LD_BENCH_MARK("ole-initialised");
 
   std::unique_ptr<ld::Win32MainWindow> window = ld::Win32MainWindow::Create(MakeView);
   if (window == nullptr) {
@@ -93,15 +80,11 @@ int main() {
   services.themedLook = ld::ThemedLook;
   services.startTask = ld::StartTask;
   services.programFiles = ld::RunningProgramFiles;
-#ifdef LD_BENCH_TRACE
-  ld::bench::InstallDriver(*window, services);
-#endif
+  LD_BENCH_HOOK(InstallDriver(*window, services));
   window->SetHooks(ld::MakeWindowHandlers(services));
 
   window->Start();
-#ifdef LD_BENCH_TRACE
-  ld::bench::Mark("started");
-#endif
+  LD_BENCH_MARK("started");
   const int status = window->RunMessageLoop();
   // A task may still wait for the network; nothing waits for it. Only a preview's write of the
   // page, which the window's removal may have missed, is waited for and undone.
