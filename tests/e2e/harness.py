@@ -18,14 +18,18 @@ import errno
 import http.server
 import os
 import re
-import select
 import shutil
 import socketserver
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 import unittest
+
+# The display and the ending of processes are the bench's too.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'bench'))
+from benchlib import end_process, start_xvfb  # noqa: E402
 
 WINDOW_TITLE = '瓴丹代码预览器'
 MESSAGE_TITLE = '瓴丹提示'
@@ -76,17 +80,6 @@ def wait_until(predicate, timeout, what, interval=0.05):
         time.sleep(interval)
 
 
-def end_process(process, grace=3.0):
-    if process is None or process.poll() is not None:
-        return
-    process.terminate()
-    try:
-        process.wait(grace)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
-
 # ---------------------------------------------------------------------------------------------
 # Display
 
@@ -108,31 +101,12 @@ class VirtualDisplay:
         self._start_openbox()
 
     def _start_xvfb(self, xvfb_log):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', self.size + 'x24', '-nolisten', 'tcp',
-             # Without it the server resets when its last client leaves, and refuses
-             # connections meanwhile: the readiness probe would race openbox.
-             '-noreset'],
-            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=xvfb_log, stderr=xvfb_log)
-        os.close(write_end)
-        number = b''
-        deadline = time.monotonic() + 15
-        while not number.endswith(b'\n'):
-            left = deadline - time.monotonic()
-            if left <= 0 or self.xvfb.poll() is not None:
-                os.close(read_end)
-                raise HarnessError('Xvfb did not announce its display (see %s)' % xvfb_log.name)
-            ready, _, _ = select.select([read_end], [], [], left)
-            if ready:
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    break
-                number += chunk
-        os.close(read_end)
-        if not number.strip().isdigit() or self.xvfb.poll() is not None:
-            raise HarnessError('Xvfb is not running (see %s)' % xvfb_log.name)
-        self.name = ':' + number.strip().decode()
+        # -noreset: a server that reset when its last client left would refuse connections
+        # meanwhile, and the readiness probe would race openbox.
+        self.xvfb, self.name = start_xvfb(self.size, xvfb_log, timeout=15)
+        if self.name is None:
+            raise HarnessError('Xvfb did not announce its display or ended (see %s)'
+                               % xvfb_log.name)
         # Xvfb may announce its number a moment before it takes connections.
         wait_until(self._display_answers, 15, 'Xvfb to take connections')
 
