@@ -31,56 +31,12 @@ int NewWindowRefusal::LiveCount() {
   return liveRefusals.load();
 }
 
-NewWindowRefusal::NewWindowRefusal() {
+NewWindowRefusal::NewWindowRefusal() : DispatchSink(DIID_DWebBrowserEvents2) {
   ++liveRefusals;
 }
 
 NewWindowRefusal::~NewWindowRefusal() {
   --liveRefusals;
-}
-
-HRESULT NewWindowRefusal::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) {
-    return E_POINTER;
-  }
-  if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID_DWebBrowserEvents2) {
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG NewWindowRefusal::AddRef() {
-  return static_cast<ULONG>(InterlockedIncrement(&references_));
-}
-
-ULONG NewWindowRefusal::Release() {
-  const LONG left = InterlockedDecrement(&references_);
-  if (left == 0) {
-    delete this;
-  }
-  return static_cast<ULONG>(left);
-}
-
-HRESULT NewWindowRefusal::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) {
-    return E_POINTER;
-  }
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT NewWindowRefusal::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info != nullptr) {
-    *info = nullptr;
-  }
-  return E_NOTIMPL;
-}
-
-HRESULT NewWindowRefusal::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-  return E_NOTIMPL;
 }
 
 // VARIANT_TRUE in Cancel: "cancel the navigation", so no window is made and nothing is loaded.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/win32/scoped_handles.h"
+#include "output/win32/dispatch_sink.h"
 
 namespace ld {
 namespace {
@@ -36,51 +37,13 @@ bool ReturnValueCancels(IHTMLEventObj* event) {
 
 // Listens to the document's events for the key-down of one key, and keeps that event to read it
 // again after the dispatch. One reference count.
-class KeyDownListener final : public IDispatch {
+class KeyDownListener final : public DispatchSink<> {
  public:
-  explicit KeyDownListener(LONG key) : key_(key) {}
+  explicit KeyDownListener(LONG key) : DispatchSink(kDocumentEvents), key_(key) {}
 
   // Whether the page cancelled the key-down, as far as the event tells now.
   bool Cancelled() const { return cancelled_ || (event_ && ReturnValueCancels(event_.Get())); }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) {
-      return E_POINTER;
-    }
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kDocumentEvents) {
-      *object = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(InterlockedIncrement(&references_));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) {
-      delete this;
-    }
-    return static_cast<ULONG>(left);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) {
-      return E_POINTER;
-    }
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info != nullptr) {
-      *info = nullptr;
-    }
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
   // onkeydown(pEvtObj). The result is left alone: the listener decides nothing for the page.
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
                                    EXCEPINFO*, UINT*) override {
@@ -103,9 +66,8 @@ class KeyDownListener final : public IDispatch {
   }
 
  private:
-  ~KeyDownListener() = default;
+  ~KeyDownListener() override = default;
 
-  LONG references_ = 1;
   const LONG key_;
   bool cancelled_ = false;
   ComPtr<IHTMLEventObj> event_;

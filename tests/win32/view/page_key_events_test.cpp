@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "output/win32/dispatch_sink.h"
 #include "test_window.h"
 
 namespace ld {
@@ -21,33 +22,18 @@ constexpr GUID kDocumentEvents = {
     0x3050f613, 0x98b5, 0x11cf, {0xbb, 0x82, 0x00, 0xaa, 0x00, 0xbd, 0xce, 0x0b}};
 
 // The engine's event object: a key code and the returnValue handlers set.
-class StandInEvent final : public IHTMLEventObj {
+class StandInEvent final : public DispatchSink<IHTMLEventObj, LastRelease::LeavesAlone> {
  public:
-  explicit StandInEvent(LONG key) : key_(key) { VariantInit(&returnValue_); }
-  ~StandInEvent() { VariantClear(&returnValue_); }
-  LONG references() const { return references_; }
+  explicit StandInEvent(LONG key) : DispatchSink(IID_IHTMLEventObj), key_(key) {
+    VariantInit(&returnValue_);
+  }
+  ~StandInEvent() override { VariantClear(&returnValue_); }
   void SetReturnValue(bool value) {
     VariantClear(&returnValue_);
     returnValue_.vt = VT_BOOL;
     returnValue_.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLEventObj) {
-      *object = static_cast<IHTMLEventObj*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references_); }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     return E_NOTIMPL;
@@ -87,7 +73,6 @@ class StandInEvent final : public IHTMLEventObj {
   HRESULT STDMETHODCALLTYPE get_srcFilter(IDispatch**) override { return E_NOTIMPL; }
 
  private:
-  LONG references_ = 1;
   const LONG key_;
   VARIANT returnValue_;
 };
@@ -272,7 +257,7 @@ TEST(DispatchKeyToPage, escReachesThePage_andCountsAsCancelledOnlyWhenItsReturnV
     EXPECT_EQ(cancelled, c.cancelled);
     EXPECT_EQ(page.keyDowns, 1) << "the page's window handled the key-down once";
     EXPECT_EQ(document.Listeners(), 0) << "nothing listens to the document afterwards";
-    EXPECT_EQ(event.references(), 1) << "nothing holds the event afterwards";
+    EXPECT_EQ(event.References(), 1) << "nothing holds the event afterwards";
     DestroyWindow(pageWindow);
   }
 }

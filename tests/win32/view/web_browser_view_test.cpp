@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "common/program_files.h"
+#include "common/win32/scoped_handles.h"
+#include "output/win32/dispatch_sink.h"
 #include "output/win32/new_window_refusal.h"
 #include "support/scratch_dir.h"
 #include "test_window.h"
@@ -28,52 +30,29 @@ using testing::TestWindow;
 constexpr DWORD kNavigationTimeoutMs = 10000;
 
 // Listens to the control's events and keeps the address of every navigation it begins.
-class NavigationRecorder : public IDispatch {
+// It lives on the test's stack.
+class NavigationRecorder final : public DispatchSink<IDispatch, LastRelease::LeavesAlone> {
  public:
-  explicit NavigationRecorder(IWebBrowser2* browser) {
-    IConnectionPointContainer* points = nullptr;
+  explicit NavigationRecorder(IWebBrowser2* browser) : DispatchSink(DIID_DWebBrowserEvents2) {
+    ComPtr<IConnectionPointContainer> points;
     if (browser != nullptr &&
-        SUCCEEDED(browser->QueryInterface(IID_IConnectionPointContainer,
-                                          reinterpret_cast<void**>(&points)))) {
-      if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, &point_)) &&
-          FAILED(point_->Advise(static_cast<IDispatch*>(this), &cookie_))) {
-        point_->Release();
-        point_ = nullptr;
-      }
-      points->Release();
+        SUCCEEDED(points.Keep(
+            browser->QueryInterface(IID_IConnectionPointContainer, points.PutVoid()))) &&
+        SUCCEEDED(
+            point_.Keep(points->FindConnectionPoint(DIID_DWebBrowserEvents2, point_.Put()))) &&
+        FAILED(point_->Advise(static_cast<IDispatch*>(this), &cookie_))) {
+      point_.Reset();
     }
   }
-  ~NavigationRecorder() {
-    if (point_ != nullptr) {
+  ~NavigationRecorder() override {
+    if (point_) {
       point_->Unadvise(cookie_);
-      point_->Release();
     }
   }
-  NavigationRecorder(const NavigationRecorder&) = delete;
-  NavigationRecorder& operator=(const NavigationRecorder&) = delete;
 
-  bool connected() const { return point_ != nullptr; }
+  bool connected() const { return static_cast<bool>(point_); }
   const std::vector<std::wstring>& begun() const { return begun_; }
 
-  // The recorder lives on the test's stack: references are not counted.
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID_DWebBrowserEvents2) {
-      *object = static_cast<IDispatch*>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*,
                                    EXCEPINFO*, UINT*) override {
     if (id != DISPID_BEFORENAVIGATE2 || parameters->cArgs < 2) {
@@ -89,7 +68,7 @@ class NavigationRecorder : public IDispatch {
   }
 
  private:
-  IConnectionPoint* point_ = nullptr;
+  ComPtr<IConnectionPoint> point_;
   DWORD cookie_ = 0;
   std::vector<std::wstring> begun_;
 };
