@@ -133,18 +133,25 @@ class SelectedObject {
 };
 
 // A DC of a window's client area (GetDC) or of the whole window (GetWindowDC), released when the
-// holder goes.
+// holder goes; or a DC the caller was given, which is not the holder's to release.
 class WindowDc {
  public:
-  static WindowDc Client(HWND window) { return WindowDc(window, GetDC(window)); }
-  static WindowDc Whole(HWND window) { return WindowDc(window, GetWindowDC(window)); }
+  static WindowDc Client(HWND window) { return WindowDc(window, GetDC(window), true); }
+  static WindowDc Whole(HWND window) { return WindowDc(window, GetWindowDC(window), true); }
+  // The DC a message brought where it brings one (WM_PAINT, WM_PRINTCLIENT), else the window's
+  // client DC.
+  static WindowDc ClientUnlessGiven(HWND window, HDC given) {
+    return given != nullptr ? WindowDc(window, given, false) : Client(window);
+  }
   ~WindowDc() {
-    if (dc_ != nullptr) {
+    if (dc_ != nullptr && release_) {
       ReleaseDC(window_, dc_);
     }
   }
   WindowDc(WindowDc&& other) noexcept
-      : window_(std::exchange(other.window_, nullptr)), dc_(std::exchange(other.dc_, nullptr)) {}
+      : window_(std::exchange(other.window_, nullptr)),
+        dc_(std::exchange(other.dc_, nullptr)),
+        release_(other.release_) {}
   WindowDc& operator=(WindowDc&&) = delete;
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
@@ -153,10 +160,11 @@ class WindowDc {
   explicit operator bool() const { return dc_ != nullptr; }
 
  private:
-  WindowDc(HWND window, HDC dc) : window_(window), dc_(dc) {}
+  WindowDc(HWND window, HDC dc, bool release) : window_(window), dc_(dc), release_(release) {}
 
   HWND window_;
   HDC dc_;
+  bool release_;
 };
 
 // The DC a WM_PAINT draws with (BeginPaint), ended when the holder goes.
@@ -185,6 +193,23 @@ class PaintDc {
   HWND window_;
   PAINTSTRUCT paint_{};
   HDC dc_;
+};
+
+// The DC's state (selected objects, colours, modes) saved for a scope and restored at its end.
+class SavedDcState {
+ public:
+  explicit SavedDcState(HDC dc) : dc_(dc), saved_(dc != nullptr ? SaveDC(dc) : 0) {}
+  ~SavedDcState() {
+    if (saved_ != 0) {
+      RestoreDC(dc_, saved_);
+    }
+  }
+  SavedDcState(const SavedDcState&) = delete;
+  SavedDcState& operator=(const SavedDcState&) = delete;
+
+ private:
+  HDC dc_;
+  int saved_;
 };
 
 // A memory DC compatible with another (CreateCompatibleDC), deleted when the holder goes. Objects

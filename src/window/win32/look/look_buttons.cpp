@@ -107,12 +107,12 @@ void DrawIndicatorButton(HWND hwnd, HDC dc, const RECT& client, const Taken& tak
 void DrawGroupBox(HWND hwnd, HDC dc, const LookScheme& scheme) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  const int saved = SaveDC(dc);
+  const SavedDcState saved(dc);
   const HBRUSH back = ParentBrush(hwnd, dc, WM_CTLCOLORSTATIC);
   const bool enabled = IsWindowEnabled(hwnd) != FALSE;
   const COLORREF textColour = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
 
-  SelectControlFont(hwnd, dc);
+  const SelectedObject font = SelectControlFont(hwnd, dc);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   RECT frame = client;
@@ -150,7 +150,6 @@ void DrawGroupBox(HWND hwnd, HDC dc, const LookScheme& scheme) {
     SetTextColor(dc, textColour);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption, flags);
   }
-  RestoreDC(dc, saved);
 }
 
 void PaintButton(HWND hwnd, HDC target, const Taken& taken, const LookScheme& scheme) {
@@ -208,10 +207,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Taken&
       if (wParam) {
         PaintButton(hwnd, reinterpret_cast<HDC>(wParam), taken, scheme);
       } else {
-        PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(hwnd, &paint);
-        PaintButton(hwnd, dc, taken, scheme);
-        EndPaint(hwnd, &paint);
+        const PaintDc paint(hwnd);
+        PaintButton(hwnd, paint.Get(), taken, scheme);
       }
       return 0;
     case WM_PRINTCLIENT:

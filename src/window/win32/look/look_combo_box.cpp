@@ -35,12 +35,8 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const L
     case WM_PAINT:
     case WM_PRINTCLIENT: {
       const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-      HDC dc = wParam ? reinterpret_cast<HDC>(wParam) : GetDC(hwnd);
-      if (dc) {
-        DrawComboParts(hwnd, dc, scheme);
-        if (!wParam) {
-          ReleaseDC(hwnd, dc);
-        }
+      if (const WindowDc dc = WindowDc::ClientUnlessGiven(hwnd, reinterpret_cast<HDC>(wParam))) {
+        DrawComboParts(hwnd, dc.Get(), scheme);
       }
       return result;
     }

@@ -89,9 +89,8 @@ void DrawEdgeRings(HWND hwnd, HDC dc, FrameRings rings) {
 }
 
 void PaintEdgeRings(HWND hwnd, FrameRings rings) {
-  if (HDC dc = GetWindowDC(hwnd)) {
-    DrawEdgeRings(hwnd, dc, rings);
-    ReleaseDC(hwnd, dc);
+  if (const WindowDc dc = WindowDc::Whole(hwnd)) {
+    DrawEdgeRings(hwnd, dc.Get(), rings);
   }
 }
 
@@ -131,12 +130,8 @@ LRESULT EdgeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Taken& t
     case WM_PRINTCLIENT: {
       const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
       if (EdgeOf(hwnd, taken) == EdgeMode::kClient) {
-        HDC dc = wParam ? reinterpret_cast<HDC>(wParam) : GetDC(hwnd);
-        if (dc) {
-          DrawClientRings(hwnd, dc, RingsOf(hwnd, scheme, readOnly));
-          if (!wParam) {
-            ReleaseDC(hwnd, dc);
-          }
+        if (const WindowDc dc = WindowDc::ClientUnlessGiven(hwnd, reinterpret_cast<HDC>(wParam))) {
+          DrawClientRings(hwnd, dc.Get(), RingsOf(hwnd, scheme, readOnly));
         }
       }
       return result;

@@ -58,9 +58,9 @@ std::wstring TextOf(HWND hwnd) {
   return text;
 }
 
-HGDIOBJ SelectControlFont(HWND hwnd, HDC dc) {
+SelectedObject SelectControlFont(HWND hwnd, HDC dc) {
   auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-  return SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  return SelectedObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
 }
 
 UINT HorizontalAlignment(LONG style, UINT byDefault) {
@@ -82,7 +82,7 @@ RECT DrawButtonText(HWND hwnd, HDC dc, const RECT& area, UINT defaultAlignment, 
     return {};
   }
   const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-  const HGDIOBJ oldFont = SelectControlFont(hwnd, dc);
+  const SelectedObject font = SelectControlFont(hwnd, dc);
   const UINT alignment = HorizontalAlignment(style, defaultAlignment);
   UINT flags = alignment | ((style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE);
   if (UiState(hwnd) & UISF_HIDEACCEL) {
@@ -109,7 +109,6 @@ RECT DrawButtonText(HWND hwnd, HDC dc, const RECT& area, UINT defaultAlignment, 
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, flags);
-  SelectObject(dc, oldFont);
 
   return AlignedSpan(place, area, textWidth, alignment);
 }
@@ -120,21 +119,17 @@ void PaintBuffered(HWND hwnd, HDC target, const std::function<void(HDC, const RE
   if (Width(client) <= 0 || Height(client) <= 0) {
     return;
   }
-  HDC memory = CreateCompatibleDC(target);
-  HBITMAP bitmap = memory ? CreateCompatibleBitmap(target, Width(client), Height(client)) : nullptr;
+  const MemoryDc memory(target);
+  const GdiObject<HBITMAP> bitmap(
+      memory ? CreateCompatibleBitmap(target, Width(client), Height(client)) : nullptr);
   if (!bitmap) {
-    if (memory) {
-      DeleteDC(memory);
-    }
     draw(target, client);
     return;
   }
-  const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-  draw(memory, client);
-  BitBlt(target, 0, 0, Width(client), Height(client), memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  // Deselected before the bitmap and the DC go.
+  const SelectedObject selected(memory.Get(), bitmap.Get());
+  draw(memory.Get(), client);
+  BitBlt(target, 0, 0, Width(client), Height(client), memory.Get(), 0, 0, SRCCOPY);
 }
 
 void RedrawNow(HWND hwnd) {

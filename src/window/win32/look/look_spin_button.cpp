@@ -95,10 +95,8 @@ LRESULT SpinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Taken& t
       if (wParam) {
         paint(reinterpret_cast<HDC>(wParam));
       } else {
-        PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(hwnd, &ps);
-        paint(dc);
-        EndPaint(hwnd, &ps);
+        const PaintDc painting(hwnd);
+        paint(painting.Get());
       }
       return 0;
     case WM_PRINTCLIENT:

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/win32/scoped_handles.h"
 #include "window/look/look_scheme.h"
 
 // What the parts of the Win32 look share: the kinds of window it takes over, what it keeps for
@@ -70,7 +71,7 @@ bool ShowsFocus(HWND hwnd);
 HBRUSH ParentBrush(HWND hwnd, HDC dc, UINT message);
 void FillBackground(HWND hwnd, HDC dc, const RECT& rect, UINT message);
 std::wstring TextOf(HWND hwnd);
-HGDIOBJ SelectControlFont(HWND hwnd, HDC dc);
+SelectedObject SelectControlFont(HWND hwnd, HDC dc);
 UINT HorizontalAlignment(LONG style, UINT byDefault);
 // Draws the control's text in its font inside `area`, aligned as its style says, and returns the
 // rectangle the text takes (empty for no text).

@@ -1,5 +1,7 @@
 #include "window/win32/look/window_dpi.h"
 
+#include "common/win32/scoped_handles.h"
+
 namespace ld {
 namespace {
 
@@ -15,11 +17,8 @@ Function User32Function(const char* name) {
 }
 
 int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen != nullptr) {
-    ReleaseDC(nullptr, screen);
-  }
+  const WindowDc screen = WindowDc::Client(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
   return dpi > 0 ? dpi : 96;
 }
 
