@@ -2,6 +2,7 @@
 
 #include <windows.h>
 // windows.h first: unknwn.h builds on its types.
+#include <oleauto.h>
 #include <unknwn.h>
 
 #include <utility>
@@ -232,6 +233,21 @@ class MemoryDc {
 
  private:
   HDC dc_;
+};
+
+// A VARIANT, empty at first and cleared when the holder goes.
+class ScopedVariant {
+ public:
+  ScopedVariant() { VariantInit(&value_); }
+  ~ScopedVariant() { VariantClear(&value_); }
+  ScopedVariant(const ScopedVariant&) = delete;
+  ScopedVariant& operator=(const ScopedVariant&) = delete;
+
+  VARIANT* Put() { return &value_; }
+  const VARIANT& Get() const { return value_; }
+
+ private:
+  VARIANT value_;
 };
 
 }  // namespace ld

@@ -18,21 +18,14 @@ constexpr GUID kDocumentEvents = {
 // False in returnValue cancels the event's default action; the engine leaves it empty or true
 // otherwise.
 bool ReturnValueCancels(IHTMLEventObj* event) {
-  VARIANT value;
-  VariantInit(&value);
-  if (FAILED(event->get_returnValue(&value))) {
+  ScopedVariant value;
+  if (FAILED(event->get_returnValue(value.Put())) || value.Get().vt == VT_EMPTY ||
+      value.Get().vt == VT_NULL) {
     return false;
   }
-  bool cancelled = false;
-  if (value.vt != VT_EMPTY && value.vt != VT_NULL) {
-    VARIANT flag;
-    VariantInit(&flag);
-    cancelled =
-        SUCCEEDED(VariantChangeType(&flag, &value, 0, VT_BOOL)) && flag.boolVal == VARIANT_FALSE;
-    VariantClear(&flag);
-  }
-  VariantClear(&value);
-  return cancelled;
+  ScopedVariant flag;
+  return SUCCEEDED(VariantChangeType(flag.Put(), value.Put(), 0, VT_BOOL)) &&
+         flag.Get().boolVal == VARIANT_FALSE;
 }
 
 // Listens to the document's events for the key-down of one key, and keeps that event to read it
