@@ -18,23 +18,6 @@
 namespace ld::testing {
 namespace {
 
-// A plain child window in place of the browser view that is a Tab stop, as the view is.
-class TabStopView : public Win32ViewHost {
- public:
-  TabStopView(HWND parent, int left, int top, int width, int height)
-      : handle_(CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_NOTIFY,
-                                left, top, width, height, parent, nullptr,
-                                GetModuleHandleW(nullptr), nullptr)) {}
-  HWND Handle() const override { return handle_; }
-  bool TranslateKey(MSG&) override { return false; }
-  bool PageCancelsEscape(MSG&) override { return false; }
-  void SetViewAddress(const Text&) override {}
-  Text ViewAddress() override { return {}; }
-
- private:
-  HWND handle_;
-};
-
 WPARAM VirtualKey(Key key) {
   switch (key) {
     case Key::Tab:
@@ -61,7 +44,7 @@ class Win32WindowUnderTest : public WindowUnderTest {
  public:
   Win32WindowUnderTest()
       : window_(Win32MainWindow::Create([](HWND parent, int l, int t, int w, int h) {
-          return std::make_unique<TabStopView>(parent, l, t, w, h);
+          return std::make_unique<PlainStandInView>(parent, l, t, w, h, true);
         })) {
     if (window_ == nullptr) {
       throw std::runtime_error("the window could not be made");

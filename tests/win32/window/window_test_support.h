@@ -9,12 +9,14 @@
 
 namespace ld::testing {
 
-// A plain child window in place of the browser view: it takes no key and shows no page.
+// A plain child window in place of the browser view: it takes no key and shows no page. A Tab
+// stop, as the view is, where the test asks for one.
 class PlainStandInView : public Win32ViewHost {
  public:
-  PlainStandInView(HWND parent, int left, int top, int width, int height)
-      : handle_(CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, left, top, width, height,
-                                parent, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
+  PlainStandInView(HWND parent, int left, int top, int width, int height, bool tabStop = false)
+      : handle_(CreateWindowExW(
+            0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | (tabStop ? WS_TABSTOP | SS_NOTIFY : 0), left,
+            top, width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
   HWND Handle() const override { return handle_; }
   bool TranslateKey(MSG&) override { return false; }
   bool PageCancelsEscape(MSG&) override { return false; }
